@@ -1,0 +1,49 @@
+#include "cli/CliContext.h"
+
+#include "core/ApplicationFolder.h"
+#include "core/MapFile.h"
+
+#include <ostream>
+
+namespace mz::cli {
+namespace fs = std::filesystem;
+
+std::optional<fs::path> CliContext::appFolder() {
+    auto folder = resolveApplicationFolder(appFolderOption, executableFolder());
+    if (!folder) {
+        report(folder.error());
+        return std::nullopt;
+    }
+    return *folder;
+}
+
+std::optional<MenuStructure> CliContext::loadMap(const fs::path& map, const std::optional<std::string>& mapPathText) {
+    std::error_code ec;
+    const std::string pathText = mapPathText ? *mapPathText : fs::absolute(map, ec).string();
+    auto loaded = LoadStructure(map, toCodePage(pathText), BehaviourSettings{});
+    if (!loaded) {
+        report(loaded.error());
+        return std::nullopt;
+    }
+    return std::move(loaded).value();
+}
+
+void CliContext::closing(const std::string& message) const {
+    *out << codePage().toUtf8(message) << '\n';
+}
+
+void CliContext::fail(const std::string& message) {
+    *err << message << '\n';
+    exitCode = kExitFailed;
+}
+
+void CliContext::warn(const std::string& message) const {
+    *err << message << '\n';
+}
+
+bool CliContext::report(const Error& error) {
+    fail(error.message);
+    return false;
+}
+
+} // namespace mz::cli

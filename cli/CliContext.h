@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/CodePage.h"
+#include "core/MenuStructure.h"
+#include "core/Result.h"
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace mz::cli {
+
+/// Exit codes of menuzindle-cli: a contract that outside checks rely on.
+enum ExitCode : int { kExitOk = 0, kExitFailed = 1, kExitUsage = 2 };
+
+/// What every command shares: the options common to all, the streams, and the exit code the command
+/// leaves behind.
+struct CliContext {
+    std::optional<std::filesystem::path> appFolderOption;
+    std::ostream* out = nullptr;
+    std::ostream* err = nullptr;
+    int exitCode = kExitOk;
+
+    const CodePage& codePage() const { return CodePage::windows1252(); }
+
+    /// The resolved application folder (created when missing); an error is reported and exits 1.
+    std::optional<std::filesystem::path> appFolder();
+
+    /// Loads a map file as "Load structure" would; MapFilePath is mapPathText when given, else the
+    /// map's absolute path. A failure is reported on stderr and the exit code set to 1.
+    std::optional<MenuStructure> loadMap(const std::filesystem::path& map,
+                                         const std::optional<std::string>& mapPathText);
+
+    /// Writes a closing message to stdout, exactly as its message box shows it, then one LF.
+    void closing(const std::string& message) const;
+    /// Writes a refusal or error to stderr and sets the exit code to 1.
+    void fail(const std::string& message);
+    /// Writes a warning to stderr; the exit code stays.
+    void warn(const std::string& message) const;
+    /// Reports an error value; returns false so callers can `return context.report(e)`.
+    bool report(const Error& error);
+
+    /// A path or other UTF-8 command-line text as code-page text.
+    std::string toCodePage(const std::string& utf8) const { return codePage().fromUtf8Lossy(utf8); }
+};
+
+void addRecordsCommand(CLI::App& app, CliContext& context);
+void addCheckCommand(CLI::App& app, CliContext& context);
+
+} // namespace mz::cli

@@ -1,0 +1,30 @@
+#include "cli/CliContext.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+int main(int argc, char** argv) {
+    using namespace mz::cli;
+    CliContext context;
+    context.out = &std::cout;
+    context.err = &std::cerr;
+
+    CLI::App app{"menuzindle-cli: the MenuZindle core commands without a window"};
+    app.require_subcommand(1);
+    app.add_option_function<std::string>(
+        "--app-folder", [&context](const std::string& folder) { context.appFolderOption = folder; },
+        "the application folder (my.mdb, the output files, the carried-code files)");
+
+    addRecordsCommand(app, context);
+    addCheckCommand(app, context);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
+        return kExitUsage;
+    }
+    return context.exitCode;
+}

@@ -1,0 +1,20 @@
+# Tests come from one helper so that every test links the same libraries and carries a label.
+#   mz_add_test(NAME name LABEL core|gui|cli|smoke SOURCES ... LIBS ...)
+include(GoogleTest)
+find_package(GTest REQUIRED)
+
+function(mz_add_test)
+    cmake_parse_arguments(T "" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+    add_executable(${T_NAME} ${T_SOURCES})
+    set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests/bin)
+    target_link_libraries(${T_NAME} PRIVATE mz_options GTest::gtest GTest::gtest_main ${T_LIBS})
+    target_compile_definitions(${T_NAME} PRIVATE MZ_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                                 MZ_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared"
+                                                 MZ_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 300)
+    endif()
+    set(env QT_QPA_PLATFORM=offscreen ${T_ENVIRONMENT})
+    gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60
+                         PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
+endfunction()

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/MenuStructure.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace mz {
+
+/// The derived description of one row: Win32 flags as source text, the popup menu that holds it,
+/// its place there, its command id, the popup it opens and its path of captions. The field names
+/// are the column names of the work table.
+struct ConstructRecord {
+    int ControlIndex = 0;
+    std::string Container;
+    double Level = 0;
+    std::string Caption;
+    std::string ItemType;
+    std::string ItemState;
+    std::string Checked;
+    std::string CheckedVarIndex;
+    std::string Picture;
+    int Place = 0;
+    int MenuNum = 0;
+    std::string MenuName;
+    int ItemMagicNum = 0;
+    int ItemSubMenu = 0;
+    std::string CompletePath;
+
+    bool operator==(const ConstructRecord&) const = default;
+};
+
+/// Numbers the check-state variables of a generator run. It lives as long as the main window, is
+/// increased before each use and set back to 0 at the end of every completed generator run.
+class CheckVarCounter {
+public:
+    int next() { return ++m_value; }
+    int value() const { return m_value; }
+    void reset() { m_value = 0; }
+
+private:
+    int m_value = 0;
+};
+
+/// The records of all rows, in row order, and the number of the top-level popup menu (the highest
+/// MenuNum, at least 1), which is also the number of popup menus.
+struct DerivedMenu {
+    std::vector<ConstructRecord> records;
+    int TopMenuNum = 1;
+};
+
+/// Derives one record per row. Check-marked rows take their numbers from `counter`.
+/// `letEventsThrough`, when given, is called once after the first pass so a window can repaint.
+/// Linear in the number of rows (plus the length of the paths it builds). Structures that break the
+/// model's rules (an indented first row, fractional levels, jumps of two levels) give exactly the
+/// records the classic row-by-row walks give: some rows then have no MenuNum or no submenu link.
+DerivedMenu DeriveConstructRecords(const MenuStructure& structure, CheckVarCounter& counter,
+                                   const std::function<void()>& letEventsThrough = {});
+
+/// The type flags text of a row that is not a separator.
+std::string itemTypeText(const std::string& typeCode);
+/// The state flags text of a row.
+std::string itemStateText(const std::string& stateCode);
+
+/// The records' field names in the work table's column order.
+const std::vector<std::string>& constructRecordFieldNames();
+
+} // namespace mz

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "core/CodePage.h"
+#include "core/MenuStructure.h"
+#include "core/Result.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mz {
+
+/// The first field of a map file's identifier line.
+inline constexpr const char* kMapIdentifierField = "Map file Unique ID";
+/// The first field of the line that ends a map file's rows.
+inline constexpr const char* kRowsEndField = "GS";
+
+/// One field of a map file line as the reader found it.
+struct MapField {
+    std::string text;
+    bool quoted = false;
+    int line = 0; ///< 1-based line number, for messages
+};
+
+/// Reads the fields of a map file the way it was always read: four at a time, separated by commas
+/// or line ends; a quoted field is the text between its quotes (commas inside belong to it), an
+/// unquoted one is trimmed of blanks.
+class MapFieldReader {
+public:
+    explicit MapFieldReader(std::vector<std::string> lines);
+
+    /// The next four fields. Fails with a message naming the line at the end of the file or at a
+    /// field that cannot be read (an unclosed quote, text after a closing quote).
+    Result<std::vector<MapField>> nextFour(const std::string& fileName, const char* expected);
+
+    int currentLine() const { return static_cast<int>(m_line) + 1; }
+
+private:
+    Result<MapField> nextField(const std::string& fileName, const char* expected);
+
+    std::vector<std::string> m_lines;
+    std::size_t m_line = 0;
+    std::size_t m_column = 0;
+    bool m_lineStarted = false;
+};
+
+/// The bytes of the map file of a structure: identifier line, one line per row, the "GS" line and
+/// the three settings lines, each ended with CR LF.
+std::string formatMapFile(const std::vector<StructureRow>& rows, const BehaviourSettings& settings,
+                          const std::string& mapFileUniqueID);
+
+/// What a map file holds, read whole.
+struct MapFileContents {
+    std::string MapFileUniqueID;
+    std::vector<StructureRow> rows;
+    BehaviourSettings settings;
+};
+
+/// Parses map file bytes. A settings line whose text is none of the known ones leaves that setting
+/// as it is in `current`. Fails, naming the file and the line, on a file without identifier line
+/// (the older format: convert it with Retrofile), an end of file before the "GS" line or a settings
+/// line, or a field that cannot be read.
+Result<MapFileContents> parseMapFile(const std::string& bytes, const std::string& fileName,
+                                     const BehaviourSettings& current);
+
+/// The identifier of an existing file when its first line is a map file's identifier line;
+/// nothing when the file is empty or its first line is something else.
+std::optional<std::string> mapIdentifierOfFile(const std::filesystem::path& path);
+
+/// A new map file identifier: a clock-seeded random number below 10^9 in decimal, padded in front
+/// with "0" to ten characters (so it always begins with "0").
+std::string NewMapFileUniqueID();
+
+/// Loads the map file at path into a new structure (rows, settings, identity with MapFilePath set to
+/// pathText), not modified. The caller's structure stays as it is on any failure.
+Result<MenuStructure> LoadStructure(const std::filesystem::path& path, const std::string& pathText,
+                                    const BehaviourSettings& currentSettings);
+
+/// How SaveStructure treats an existing file that is not a map file.
+enum class ForeignFilePolicy { Refuse, Replace };
+
+/// Captions the map format cannot hold: a double-quote character anywhere, or exactly "GS". Each
+/// problem names the row by its number from 1 and its text (converted to UTF-8).
+std::vector<std::string> unstorableCaptions(const MenuStructure& structure,
+                                            const CodePage& codePage = CodePage::windows1252());
+
+/// Saves the structure to path. An existing map file keeps its identifier; a new file gets
+/// NewMapFileUniqueID(); an existing file that is not a map file is replaced only under
+/// ForeignFilePolicy::Replace (else an ErrorCode::ForeignFile error, so the caller can ask).
+/// Captions the format cannot hold are refused, naming the rows. The write is atomic. On success the
+/// structure's identity becomes the file's (MapFilePath = pathText) and it is marked clean; on any
+/// failure it is unchanged.
+Status SaveStructure(MenuStructure& structure, const std::filesystem::path& path, const std::string& pathText,
+                     ForeignFilePolicy policy = ForeignFilePolicy::Refuse,
+                     const CodePage& codePage = CodePage::windows1252());
+
+/// The window caption after a save or a load: "(" + file name + "), MapFileUniqueID= " + id + ...
+std::string mapWindowCaption(const MapIdentity& identity);
+
+} // namespace mz

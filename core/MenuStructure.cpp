@@ -1,0 +1,89 @@
+#include "core/MenuStructure.h"
+
+#include <cassert>
+
+namespace mz {
+
+StructureRow newItemRow(std::string indentedCaption) {
+    return StructureRow{std::move(indentedCaption), "S  ", "EN ", "No"};
+}
+
+double LevelOf(const std::string& indentedCaption) {
+    std::size_t hyphens = 0;
+    while (hyphens < indentedCaption.size() && indentedCaption[hyphens] == '-')
+        ++hyphens;
+    return static_cast<double>(hyphens) / 4.0;
+}
+
+std::string CaptionOf(const std::string& indentedCaption) {
+    const auto first = indentedCaption.find_first_not_of('-');
+    return first == std::string::npos ? std::string() : indentedCaption.substr(first);
+}
+
+bool isSeparatorCaption(const std::string& indentedCaption) {
+    return CaptionOf(indentedCaption) == kSeparatorCaption;
+}
+
+const StructureRow& MenuStructure::row(int i) const {
+    static const StructureRow pastTheEnd;
+    if (i < 0 || i >= rowCount())
+        return pastTheEnd;
+    return m_rows[static_cast<std::size_t>(i)];
+}
+
+void MenuStructure::appendRow(StructureRow row) {
+    m_rows.push_back(std::move(row));
+    m_modified = true;
+}
+
+void MenuStructure::insertRow(int index, StructureRow row) {
+    assert(index >= 0 && index <= rowCount());
+    m_rows.insert(m_rows.begin() + index, std::move(row));
+    m_modified = true;
+}
+
+void MenuStructure::removeRow(int index) {
+    assert(index >= 0 && index < rowCount());
+    m_rows.erase(m_rows.begin() + index);
+    m_modified = true;
+}
+
+void MenuStructure::replaceRow(int index, StructureRow row) {
+    assert(index >= 0 && index < rowCount());
+    auto& target = m_rows[static_cast<std::size_t>(index)];
+    if (target == row)
+        return;
+    target = std::move(row);
+    m_modified = true;
+}
+
+void MenuStructure::moveRow(int from, int to) {
+    assert(from >= 0 && from < rowCount() && to >= 0 && to < rowCount());
+    if (from == to)
+        return;
+    StructureRow moving = std::move(m_rows[static_cast<std::size_t>(from)]);
+    m_rows.erase(m_rows.begin() + from);
+    m_rows.insert(m_rows.begin() + to, std::move(moving));
+    m_modified = true;
+}
+
+void MenuStructure::clearRows() {
+    if (m_rows.empty())
+        return;
+    m_rows.clear();
+    m_modified = true;
+}
+
+void MenuStructure::setRows(std::vector<StructureRow> rows) {
+    m_rows = std::move(rows);
+    m_modified = true;
+}
+
+void MenuStructure::setSettings(const BehaviourSettings& settings) {
+    if (m_settings == settings)
+        return;
+    m_settings = settings;
+    m_modified = true;
+}
+
+} // namespace mz

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mz {
+
+/// One menu item as the four parallel lists show it. All four fields are code-page text.
+struct StructureRow {
+    std::string IndentedCaption; ///< indent prefix ("----" per level) followed by the caption
+    std::string TypeCode;        ///< three characters: S, check style, column break
+    std::string StateCode;       ///< three characters: E/D/G, B/N, C/U/blank
+    std::string PictureFlag;     ///< "Yes" or "No"
+
+    bool operator==(const StructureRow&) const = default;
+};
+
+/// The codes a row gets when the editor makes an item or appends a separator.
+StructureRow newItemRow(std::string indentedCaption);
+
+/// The caption of a separator row, at any level.
+inline constexpr const char* kSeparatorCaption = "/separator/";
+
+/// The indent prefix of one nesting level.
+inline constexpr const char* kIndentPrefix = "----";
+
+enum class PopupAlignment { LeftDown, RightDown, CenterDown };
+enum class TriggerButton { LeftClick, RightClick };
+enum class ColourMode { DefaultColours, UserColours };
+
+/// Colour values are Windows colour references, 0x00BBGGRR, held as 32-bit signed integers.
+inline constexpr std::int32_t kDefaultMenuBackColour = 12632256; // &HC0C0C0, light grey
+inline constexpr std::int32_t kDefaultMenuTextColour = 0;        // black
+
+/// How the generated popup menu behaves; travels with the structure in its map file.
+struct BehaviourSettings {
+    PopupAlignment popupAlignment = PopupAlignment::LeftDown;
+    TriggerButton triggerButton = TriggerButton::LeftClick;
+    ColourMode colourMode = ColourMode::DefaultColours;
+    std::int32_t menuBackColour = kDefaultMenuBackColour;
+    std::int32_t menuTextColour = kDefaultMenuTextColour;
+
+    bool operator==(const BehaviourSettings&) const = default;
+};
+
+/// The identity of the map file that the structure was last saved to or loaded from.
+struct MapIdentity {
+    std::string MapFileUniqueID; ///< empty until the first save or load
+    std::string MapFileName;     ///< file name without folder
+    std::string MapFilePath;     ///< full path as code-page text, as generated code quotes it
+
+    bool operator==(const MapIdentity&) const = default;
+};
+
+/// Nesting level of an indented caption: the number of leading hyphens divided by four. A run of
+/// hyphens that is not a multiple of four gives a fractional level, as the map format has it.
+double LevelOf(const std::string& indentedCaption);
+
+/// The caption without its leading hyphens (all of them, not only whole prefixes).
+std::string CaptionOf(const std::string& indentedCaption);
+
+/// True for a row whose caption is exactly "/separator/".
+bool isSeparatorCaption(const std::string& indentedCaption);
+
+/// The one popup menu being designed: rows, behaviour settings and map identity. It knows whether
+/// its rows or settings changed since it was last saved or loaded: every change through its
+/// interface marks it modified.
+class MenuStructure {
+public:
+    int rowCount() const { return static_cast<int>(m_rows.size()); }
+    bool empty() const { return m_rows.empty(); }
+    const std::vector<StructureRow>& rows() const { return m_rows; }
+
+    /// Row i; an index at or beyond the end gives a row of four empty texts (level 0), which the
+    /// derivation relies on when it looks one row past the last.
+    const StructureRow& row(int i) const;
+
+    void appendRow(StructureRow row);
+    void insertRow(int index, StructureRow row);
+    void removeRow(int index);
+    void replaceRow(int index, StructureRow row);
+    void moveRow(int from, int to);
+    void clearRows();
+    void setRows(std::vector<StructureRow> rows);
+
+    const BehaviourSettings& settings() const { return m_settings; }
+    void setSettings(const BehaviourSettings& settings);
+
+    const MapIdentity& identity() const { return m_identity; }
+    const std::string& mapFileUniqueID() const { return m_identity.MapFileUniqueID; }
+    const std::string& mapFileName() const { return m_identity.MapFileName; }
+    const std::string& mapFilePath() const { return m_identity.MapFilePath; }
+    /// Identity changes do not mark the structure modified: they follow saves, loads and dialogs.
+    void setIdentity(MapIdentity identity) { m_identity = std::move(identity); }
+    void setMapFileName(std::string name) { m_identity.MapFileName = std::move(name); }
+    void setMapFilePath(std::string path) { m_identity.MapFilePath = std::move(path); }
+
+    bool isModified() const { return m_modified; }
+    void markModified() { m_modified = true; }
+    void markClean() { m_modified = false; }
+
+private:
+    std::vector<StructureRow> m_rows;
+    BehaviourSettings m_settings;
+    MapIdentity m_identity;
+    bool m_modified = false;
+};
+
+} // namespace mz

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace mz::test {
+
+struct CliRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+/// Runs the built menuzindle-cli with the arguments and collects what it printed.
+CliRun runCli(const std::vector<std::string>& arguments);
+
+} // namespace mz::test
