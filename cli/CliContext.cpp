@@ -29,7 +29,7 @@ std::optional<MenuStructure> CliContext::loadMap(const fs::path& map, const std:
 }
 
 void CliContext::closing(const std::string& message) const {
-    *out << codePage().toUtf8(message) << '\n';
+    *out << message << '\n';
 }
 
 void CliContext::fail(const std::string& message) {

@@ -36,7 +36,7 @@ struct CliContext {
     std::optional<MenuStructure> loadMap(const std::filesystem::path& map,
                                          const std::optional<std::string>& mapPathText);
 
-    /// Writes a closing message to stdout, exactly as its message box shows it, then one LF.
+    /// Writes a closing message (UTF-8) to stdout, exactly as its message box shows it, then one LF.
     void closing(const std::string& message) const;
     /// Writes a refusal or error to stderr and sets the exit code to 1.
     void fail(const std::string& message);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace mz {
+
+/// The files the generators write into the application folder.
+inline constexpr const char* kMainCodeFile = "MenuMainCode.txt";
+inline constexpr const char* kFormLoadCodeFile = "MenuFormLoadCode.txt";
+inline constexpr const char* kGeneralSectionCodeFile = "MenuGeneralSectionCode.txt";
+inline constexpr const char* kFormQueryUnloadCodeFile = "MenuFormQueryUnloadCode.txt";
+inline constexpr const char* kPicturesCommentFile = "MenuPicturesComment.txt";
+inline constexpr const char* kPrivateDeclaresFile = "MenuPrivateDeclares.txt";
+inline constexpr const char* kPublicDeclaresFile = "MenuPublicDeclares.txt";
+/// The carried-code files, written by the import and the replacement search, read by the generator.
+inline constexpr const char* kVBMenuSuckedCodeFile = "MenuVBMenuSuckedCode.txt";
+inline constexpr const char* kAPIMenuSuckedCodeFile = "MenuAPIMenuSuckedCode.txt";
+
+/// Captions of the third viewer button, which decide the file it shows.
+inline constexpr const char* kGeneralSectionCaption = "General section of form";
+inline constexpr const char* kFormQueryUnloadCaption = "Form_QueryUnload";
+
+/// The file that viewer button `index` (0 to 3) shows, given the third button's caption; empty for
+/// any other index.
+std::string ShowOutputFileName(int index, const std::string& thirdButtonCaption);
+
+} // namespace mz
