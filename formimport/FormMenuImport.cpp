@@ -1,0 +1,71 @@
+#include "formimport/FormMenuImport.h"
+
+#include "formimport/VbText.h"
+
+namespace mz {
+
+namespace {
+
+constexpr const char* kImportedTypeCode = "SC ";
+constexpr const char* kImportedStateCode = "EN ";
+constexpr const char* kImportedPictureFlag = "No";
+constexpr const char* kFormSeparatorCaption = "-";
+
+template <class Menus>
+FormMenuImport importMenus(const Menus& menus, int levelOffset) {
+    FormMenuImport result;
+    result.rows.reserve(menus.size());
+    result.List7.reserve(menus.size());
+    for (const FormMenu& menu : menus) {
+        result.rows.push_back(importedRow(menu, menu.level - levelOffset));
+        result.List7.push_back(clickProcedureHead(menu.name));
+    }
+    return result;
+}
+
+} // namespace
+
+std::string clickProcedureHead(std::string_view menuName) {
+    std::string head = "Private Sub ";
+    head.append(menuName);
+    head.append("_Click()");
+    return head;
+}
+
+StructureRow importedRow(const FormMenu& menu, int level) {
+    std::string indented;
+    indented.reserve(4 * static_cast<std::size_t>(level) + menu.caption.size());
+    for (int i = 0; i < level; ++i)
+        indented += kIndentPrefix;
+    indented += menu.caption == kFormSeparatorCaption ? std::string(kSeparatorCaption) : menu.caption;
+    return StructureRow{std::move(indented), kImportedTypeCode, kImportedStateCode, kImportedPictureFlag};
+}
+
+FormMenuImport importAllMenus(const FormMenuScan& scan) {
+    return importMenus(scan.menus(), 0);
+}
+
+FormMenuImport importTopLevelMenu(const FormMenuScan& scan, std::size_t position) {
+    return importMenus(scan.itemsOf(position), 1);
+}
+
+std::optional<std::size_t> findTopLevelMenu(const FormMenuScan& scan, std::string_view name) {
+    const auto& top = scan.topLevel();
+    for (std::size_t i = 0; i < top.size(); ++i)
+        if (scan.menus()[top[i]].name == name)
+            return i;
+    for (std::size_t i = 0; i < top.size(); ++i)
+        if (vbtext::equalsIgnoringAsciiCase(scan.menus()[top[i]].name, name))
+            return i;
+    return std::nullopt;
+}
+
+std::size_t countTopLevelMenusNamed(const FormMenuScan& scan, std::string_view name) {
+    std::size_t count = 0;
+    for (const std::size_t index : scan.topLevel())
+        if (vbtext::equalsIgnoringAsciiCase(scan.menus()[index].name, name))
+            ++count;
+    return count;
+}
+
+} // namespace mz

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/MenuStructure.h"
+#include "formimport/FormMenuScan.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mz {
+
+/// The rows of an import and, entry i for row i, the head of each row's Click procedure (`List7`).
+struct FormMenuImport {
+    std::vector<StructureRow> rows;
+    std::vector<std::string> List7;
+};
+
+/// The head that the import records for a menu: "Private Sub " + name + "_Click()".
+std::string clickProcedureHead(std::string_view menuName);
+
+/// The row an imported menu becomes at the given level: its caption behind one indent prefix per
+/// level, "SC ", "EN ", "No". A "-" caption is a separator in VB6 and becomes "/separator/" there.
+StructureRow importedRow(const FormMenu& menu, int level);
+
+/// "'Take Them All'": every menu of the form at its own level, top-level menus at level 0.
+FormMenuImport importAllMenus(const FormMenuScan& scan);
+
+/// The items of the top-level menu topLevel()[position]: its own items at level 0, theirs at 1...
+/// The chosen menu itself gives no row; a menu without items gives no rows.
+FormMenuImport importTopLevelMenu(const FormMenuScan& scan, std::size_t position);
+
+/// The position in topLevel() of the first top-level menu with this control name: the name as it
+/// stands first, else compared as VB6 compares names (ASCII letters without regard to case).
+std::optional<std::size_t> findTopLevelMenu(const FormMenuScan& scan, std::string_view name);
+
+/// How many top-level menus carry this control name (a control array shares one name).
+std::size_t countTopLevelMenusNamed(const FormMenuScan& scan, std::string_view name);
+
+} // namespace mz

@@ -1,0 +1,42 @@
+#include "formimport/ImportMessages.h"
+
+#include "codegen/Generators.h"
+
+namespace mz {
+
+namespace {
+// The import's closing note is one of the few messages whose title has no trailing blank.
+constexpr const char* kTitleWithoutBlank = "Q.X. Menu Zindle";
+} // namespace
+
+UserMessage versionWarningMessage() {
+    return {kMessageTitle, "Probably wont work fine as it is not correct (vb 6.0) frm,  but hey why not try it anyway"};
+}
+
+UserMessage noMenusFoundMessage() {
+    return {kMessageTitle, "No VB menus found in this frm !"};
+}
+
+UserMessage importDoneMessage() {
+    return {kTitleWithoutBlank,
+            "To insure everything will work right,BEFORE GENERATING any CODE, save this structure to map file ! As "
+            "you might noticed Vb Sucker button becomed enabled. Clicking it will generate structure code and at the "
+            "same time suck in appropriate hand written code from frm. where vb menu exist."};
+}
+
+UserMessage replacementExplanationMessage() {
+    return {"",
+            "The purpose of this is to make replacement menu code for menu code that already exist in your project "
+            "(in case u decided to change menu structure after you added tons of hand writen code). The code "
+            "generated will contain allso your hand made code. The point is to replace code without mixing all up "
+            "(at the same time enabling you to change items properties, adding items, deleting them...) and saving "
+            "a lot of time. DO NOT CHANGE CAPTIONS OF PREVIOUSLY EXISTING ITEMS BEFORE RUNING THIS, because they are "
+            "the orientation for this coding. Now select .frm file in which this menu already exist. New code will "
+            "be generated."};
+}
+
+std::string importWindowCaption(const std::string& formFileName) {
+    return "(" + formFileName + ")" + " " + kTitleWithoutBlank;
+}
+
+} // namespace mz

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+namespace mz {
+
+/// A message the window shows in a message box with an OK button (the core never shows one).
+struct UserMessage {
+    std::string title; ///< empty: the program's own title
+    std::string text;  ///< UTF-8, its line breaks kept
+};
+
+/// The first entry of the import list, standing for every menu of the form.
+inline constexpr const char* kTakeThemAllEntry = "'Take Them All'";
+
+/// The label above the import list.
+inline constexpr const char* kImportListLabel = "The following VB menus has been found. Select any of them or all.";
+
+/// The form's first line is not "VERSION 5.00"; the import goes on after it.
+UserMessage versionWarningMessage();
+
+/// The form declares no top-level menu: the import list is not shown.
+UserMessage noMenusFoundMessage();
+
+/// After an import: the structure should be saved before the carried code is generated.
+UserMessage importDoneMessage();
+
+/// The explanation "Make replacement" shows before its file dialog.
+UserMessage replacementExplanationMessage();
+
+/// The window caption while the import list is open: "(" + form file name + ")" + " Q.X. Menu Zindle".
+std::string importWindowCaption(const std::string& formFileName);
+
+} // namespace mz

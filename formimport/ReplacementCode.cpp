@@ -1,0 +1,71 @@
+#include "formimport/ReplacementCode.h"
+
+#include "codegen/OutputSet.h"
+#include "core/TextFile.h"
+
+#include <string_view>
+
+namespace mz {
+
+namespace {
+
+constexpr std::string_view kEndSub = "End Sub";
+
+bool isIdentificationOf(std::string_view line, std::string_view mapFileUniqueID) {
+    return line.starts_with(kMenuIdentificationStart) && line.ends_with(mapFileUniqueID);
+}
+
+std::string lineName(const FormFile& form, std::size_t line) {
+    return "line " + std::to_string(line + 1) + " of \"" + form.displayName() + "\"";
+}
+
+} // namespace
+
+std::optional<Error> replacementRefusal(const MenuStructure& structure) {
+    if (structure.empty())
+        return makeError(ErrorCode::Refused, " No menu structure opened, ending procedure....");
+    if (structure.mapFileUniqueID().empty())
+        return makeError(ErrorCode::Refused, "Missing MapFileUniqueID, ending....\nCauses and solutions:\n1. You have "
+                                             "structure that is new and not saved ! \n2. You have structure that is "
+                                             "sucked from vb menus and not saved ! ");
+    return std::nullopt;
+}
+
+Result<CarriedCode> findReplacementCode(const FormFile& form, const std::string& mapFileUniqueID) {
+    const auto& lines = form.lines();
+    std::size_t i = 0;
+    while (i < lines.size() && !isIdentificationOf(lines[i], mapFileUniqueID))
+        ++i;
+    if (i == lines.size() || mapFileUniqueID.empty())
+        return makeError(
+            ErrorCode::Refused,
+            "Appropriate menu code with right MapFileUniqueID not found in this .frm. Ending procedure.....");
+    const std::size_t identification = i;
+    while (i < lines.size() && lines[i] != kSelectCaseLine)
+        ++i;
+    if (i == lines.size())
+        return makeError(ErrorCode::Refused, "The menu code with MapFileUniqueID " + mapFileUniqueID + " begins at " +
+                                                 lineName(form, identification) +
+                                                 ", but no line \"Select Case menusel\" follows it. Ending "
+                                                 "procedure.....");
+    const std::size_t selectCase = i;
+
+    CarriedCode code;
+    TextBuilder text;
+    for (++i; i < lines.size(); ++i) {
+        text.addLine(lines[i]);
+        if (lines[i] == kEndSub)
+            break;
+    }
+    if (i == lines.size())
+        code.warnings.push_back("No line \"End Sub\" follows \"Select Case menusel\" at " + lineName(form, selectCase) +
+                                "; the code was taken up to the end of the file.");
+    code.bytes = text.take();
+    return code;
+}
+
+Status writeAPIMenuSuckedCode(const std::filesystem::path& appFolder, const CarriedCode& code) {
+    return writeFileAtomically(appFolder / kAPIMenuSuckedCodeFile, code.bytes);
+}
+
+} // namespace mz

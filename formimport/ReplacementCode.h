@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/MenuStructure.h"
+#include "core/Result.h"
+#include "formimport/CarriedCode.h"
+#include "formimport/FormFile.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace mz {
+
+/// The start of the identification comment of generated code; the identifier ends the line.
+inline constexpr const char* kMenuIdentificationStart = "'Menu identification number:";
+/// The line after which the dispatch section of generated code begins.
+inline constexpr const char* kSelectCaseLine = "Select Case menusel";
+
+/// Refusals of "Make replacement" before the form is searched: the structure has no rows, or it
+/// has no identifier (" No menu structure opened, ending procedure...." and the four-line text).
+/// Nothing when the structure can be searched for.
+std::optional<Error> replacementRefusal(const MenuStructure& structure);
+
+/// The text of MenuAPIMenuSuckedCode.txt: every line of the form after the first "Select Case
+/// menusel" line that follows the first identification comment ending in mapFileUniqueID, up to and
+/// including the first following "End Sub". The form is read once. Lines are compared as they stand
+/// (an indented comment is not found). Errors (ErrorCode::Refused): no such comment (the message
+/// "Appropriate menu code with right MapFileUniqueID not found in this .frm. Ending procedure.....");
+/// the comment but no "Select Case menusel" after it (a message naming the file and the comment's
+/// line). A dispatch section without "End Sub" is taken up to the end of the file, with a warning.
+Result<CarriedCode> findReplacementCode(const FormFile& form, const std::string& mapFileUniqueID);
+
+/// Writes MenuAPIMenuSuckedCode.txt into the application folder (created anew). Errors name the file.
+Status writeAPIMenuSuckedCode(const std::filesystem::path& appFolder, const CarriedCode& code);
+
+} // namespace mz

@@ -1,0 +1,66 @@
+#include "formimport/VBMenuSuckedCode.h"
+
+#include "codegen/OutputSet.h"
+#include "core/CodePage.h"
+#include "core/TextFile.h"
+
+#include <string_view>
+#include <unordered_set>
+
+namespace mz {
+
+namespace {
+
+constexpr std::string_view kHeadStart = "Private Sub ";
+constexpr std::string_view kHeadEnd = "()";
+constexpr const char* kEndSub = "End Sub";
+
+// The procedure name inside a recorded head ("Private Sub mnuOpen_Click()" gives "mnuOpen_Click").
+std::string_view procedureNameOfHead(std::string_view head) {
+    if (!head.starts_with(kHeadStart) || !head.ends_with(kHeadEnd) || head.size() < kHeadStart.size() + kHeadEnd.size())
+        return {};
+    return head.substr(kHeadStart.size(), head.size() - kHeadStart.size() - kHeadEnd.size());
+}
+
+std::string unclosedWarning(const FormFile& form, const SubProcedure& procedure) {
+    const bool atFileEnd = procedure.endLine >= form.lineCount();
+    return "The procedure \"" + CodePage::windows1252().toUtf8(procedure.name) + "\" (line " +
+           std::to_string(procedure.headLine + 1) + " of \"" + form.displayName() +
+           "\") has no \"End Sub\" line; its code was carried up to " +
+           (atFileEnd ? std::string("the end of the file.")
+                      : "line " + std::to_string(procedure.endLine) + ", before the next procedure.");
+}
+
+} // namespace
+
+CarriedCode buildVBMenuSuckedCode(const FormFile& form, const ClickProcedureIndex& procedures,
+                                  const std::vector<std::string>& List7) {
+    CarriedCode code;
+    TextBuilder text;
+    std::unordered_set<const SubProcedure*> warned;
+    for (const std::string& head : List7) {
+        const std::string_view name = procedureNameOfHead(head);
+        const SubProcedure* procedure = name.empty() ? nullptr : procedures.find(name);
+        if (!procedure || procedure->hasParameters)
+            continue;
+        text.addLine(head);
+        for (std::size_t line = procedure->headLine + 1; line < procedure->endLine; ++line)
+            text.addLine(form.line(line));
+        text.addLine(kEndSub);
+        text.addLine(kCarriedBlockEnd);
+        if (!procedure->closed && warned.insert(procedure).second)
+            code.warnings.push_back(unclosedWarning(form, *procedure));
+    }
+    code.bytes = text.take();
+    return code;
+}
+
+CarriedCode buildVBMenuSuckedCode(const FormFile& form, const std::vector<std::string>& List7) {
+    return buildVBMenuSuckedCode(form, ClickProcedureIndex::of(form), List7);
+}
+
+Status writeVBMenuSuckedCode(const std::filesystem::path& appFolder, const CarriedCode& code) {
+    return writeFileAtomically(appFolder / kVBMenuSuckedCodeFile, code.bytes);
+}
+
+} // namespace mz

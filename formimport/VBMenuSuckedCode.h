@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/Result.h"
+#include "formimport/CarriedCode.h"
+#include "formimport/ClickProcedureIndex.h"
+#include "formimport/FormFile.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace mz {
+
+/// The line that closes each block of MenuVBMenuSuckedCode.txt (19 asterisks).
+inline constexpr const char* kCarriedBlockEnd = "*******************";
+
+/// The text of MenuVBMenuSuckedCode.txt: for each `List7` head in order whose Click procedure the
+/// form holds, a block of the head itself, the body lines unchanged, "End Sub" and the asterisk
+/// line. The procedure is the first of that name in the form, found as VB6 finds it (see
+/// ClickProcedureIndex); starting the block with the `List7` head rather than the form's own
+/// spelling keeps the file's contract with the generator, which looks for the head as recorded. A
+/// procedure with parameters (a control array's Index) gives no block: its body uses them. A body
+/// without "End Sub" is cut before the next procedure or at the end of the file, still closed with
+/// "End Sub", and named in a warning.
+CarriedCode buildVBMenuSuckedCode(const FormFile& form, const ClickProcedureIndex& procedures,
+                                  const std::vector<std::string>& List7);
+
+/// The same, indexing the form's procedures first.
+CarriedCode buildVBMenuSuckedCode(const FormFile& form, const std::vector<std::string>& List7);
+
+/// Writes MenuVBMenuSuckedCode.txt into the application folder (created anew). Errors name the file.
+Status writeVBMenuSuckedCode(const std::filesystem::path& appFolder, const CarriedCode& code);
+
+} // namespace mz

@@ -1,0 +1,91 @@
+#include "formimport/ClickProcedureIndex.h"
+#include "formimport/VBMenuSuckedCode.h"
+#include "tests/formimport/FormText.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace mz::test {
+namespace {
+
+TEST(ClickProcedureHeads, AreRecognisedAsVB6WritesThem) {
+    struct Case {
+        const char* line;
+        const char* name; // nullptr: not a procedure head
+        bool hasParameters;
+    };
+    const Case cases[] = {
+        {"Private Sub mnuOpen_Click()", "mnuOpen_Click", false},
+        {"Public Sub mnuOpen_Click()", "mnuOpen_Click", false},
+        {"Friend Static Sub mnuOpen_Click()", "mnuOpen_Click", false},
+        {"Sub mnuOpen_Click ( )", "mnuOpen_Click", false},
+        {"  private sub mnuOpen_Click() ' opens a file", "mnuOpen_Click", false},
+        {"Private Sub \xB1\xE2\xC3\xCA_Click()", "\xB1\xE2\xC3\xCA_Click", false},
+        {"Private Sub mnu_Click(Index As Integer)", "mnu_Click", true},
+        {"Sub mSortOption_Click (index As Integer)", "mSortOption_Click", true},
+        {"Private Sub mnuOpen_Click() As Long", "mnuOpen_Click", true},
+        {"'Private Sub mnuOpen_Click()", nullptr, false},
+        {"Private Declare Sub Sleep Lib \"kernel32\" (ByVal ms As Long)", nullptr, false},
+        {"Private Subtotal As Long", nullptr, false},
+        {"    Call mnuOpen_Click", nullptr, false},
+        {"Exit Sub", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        const auto head = parseSubHead(c.line);
+        if (!c.name) {
+            EXPECT_FALSE(head.has_value()) << c.line;
+            continue;
+        }
+        ASSERT_TRUE(head.has_value()) << c.line;
+        EXPECT_EQ(head->name, c.name);
+        EXPECT_EQ(head->hasParameters, c.hasParameters) << c.line;
+    }
+    EXPECT_TRUE(isEndSubLine("End Sub"));
+    EXPECT_TRUE(isEndSubLine("End Sub  ' done"));
+    EXPECT_FALSE(isEndSubLine("    End Sub"));
+    EXPECT_FALSE(isEndSubLine("'End Sub"));
+    EXPECT_FALSE(isEndSubLine("End Subroutine"));
+}
+
+TEST(VBMenuSuckedCode, CarriesTheFirstProcedureOfEachRowUpToItsOwnEndSub) {
+    const auto form =
+        formOf({"Attribute VB_Name = \"Form1\"", "Private Sub mnuOpen_Click()", "    'Open it",
+                "    If a Then Exit Sub", "    End Sub", "x = 1 'End Sub", "", "End Sub", "Private Sub mnuOpen_Click()",
+                "    second = True", "End Sub", "Public Sub MNUSAVE_click() ' saves", "    Save", "End Sub",
+                "Private Sub mnuRecent_Click(Index As Integer)", "    Open Index", "End Sub"});
+    const std::vector<std::string> list7 = {"Private Sub mnuOpen_Click()", "Private Sub mnuMissing_Click()",
+                                            "Private Sub mnuSave_Click()", "Private Sub mnuRecent_Click()"};
+    const auto code = buildVBMenuSuckedCode(form, list7);
+    EXPECT_EQ(code.bytes, "Private Sub mnuOpen_Click()\r\n    'Open it\r\n    If a Then Exit Sub\r\n    End Sub\r\n"
+                          "x = 1 'End Sub\r\n\r\nEnd Sub\r\n*******************\r\n"
+                          "Private Sub mnuSave_Click()\r\n    Save\r\nEnd Sub\r\n*******************\r\n");
+    EXPECT_TRUE(code.warnings.empty());
+}
+
+TEST(VBMenuSuckedCode, BodyWithoutEndSubStopsAtTheNextProcedureOrTheFileEnd) {
+    const auto form = formOf({"Private Sub mnuA_Click()", "    a = 1", "Private Sub mnuB_Click()", "    b = 2",
+                              "End Sub", "Private Sub mnuC_Click()", "    c = 3"});
+    const auto code = buildVBMenuSuckedCode(form, {"Private Sub mnuA_Click()", "Private Sub mnuB_Click()",
+                                                   "Private Sub mnuC_Click()", "Private Sub mnuC_Click()"});
+    EXPECT_EQ(code.bytes, "Private Sub mnuA_Click()\r\n    a = 1\r\nEnd Sub\r\n*******************\r\n"
+                          "Private Sub mnuB_Click()\r\n    b = 2\r\nEnd Sub\r\n*******************\r\n"
+                          "Private Sub mnuC_Click()\r\n    c = 3\r\nEnd Sub\r\n*******************\r\n"
+                          "Private Sub mnuC_Click()\r\n    c = 3\r\nEnd Sub\r\n*******************\r\n");
+    ASSERT_EQ(code.warnings.size(), 2u);
+    EXPECT_NE(code.warnings[0].find("\"mnuA_Click\" (line 1 of \"test.frm\")"), std::string::npos) << code.warnings[0];
+    EXPECT_NE(code.warnings[1].find("the end of the file"), std::string::npos) << code.warnings[1];
+}
+
+TEST(VBMenuSuckedCode, IsWrittenAnewIntoTheApplicationFolder) {
+    TempFolder app;
+    app.write("MenuVBMenuSuckedCode.txt", "old content\r\n");
+    ASSERT_TRUE(writeVBMenuSuckedCode(app.path(), CarriedCode{}).ok());
+    EXPECT_EQ(TempFolder::read(app / "MenuVBMenuSuckedCode.txt"), "");
+
+    const auto missing = writeVBMenuSuckedCode(app / "no-such-folder", CarriedCode{"x\r\n", {}});
+    ASSERT_FALSE(missing.ok());
+    EXPECT_NE(missing.error().message.find("MenuVBMenuSuckedCode.txt"), std::string::npos);
+}
+
+} // namespace
+} // namespace mz::test

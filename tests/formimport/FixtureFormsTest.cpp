@@ -1,0 +1,169 @@
+#include "formimport/FormMenuImport.h"
+#include "formimport/FormMenuScan.h"
+#include "formimport/VBMenuSuckedCode.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <ostream>
+
+namespace mz::test {
+namespace {
+
+// Expected figures for the real forms, counted with grep over the files and cross-checked with
+// SOURCES.md, not taken from the importer:
+//   menus      grep -ac 'Begin VB.Menu' FILE
+//   by level   grep -ac '^   Begin VB.Menu' (level 0), '^      Begin VB.Menu' (level 1), ... ('^\t' per
+//              level in the tab-indented Elskom form)
+//   separators grep -a -A1 'Begin VB.Menu' FILE | grep -aPc '^\s*Caption\s*=\s*"-"\s*$'
+//   carried    rows whose menu has a Click procedure without parameters: for each Begin VB.Menu name,
+//              the first head matching (?i)^\s*((Private|Public|Friend)\s+)?(Static\s+)?Sub\s+NAME_Click
+//              \s*\(\s*\)\s*('.*)?$ before any head of that name with parameters (a Python regex pass)
+struct FixtureForm {
+    const char* file;
+    bool versionWarning;
+    std::array<int, 4> menusByLevel;
+    int separators;
+    int carried;
+    const char* firstTopName;
+    const char* firstTopCaption;
+};
+
+const FixtureForm kFixtures[] = {
+    {"ComandPromt__Plantillas-VB6__ThumbnailList.frm", false, {3, 19, 155, 42}, 8, 4, "MnuBestand", "File"},
+    {"ComandPromt__Plantillas-VB6__frmMain.frm", false, {7, 41, 11, 0}, 8, 42, "file", "&File"},
+    {"D-Sabino__Crystal-Reports-6-e-Dlls-VB6__TRUBRWSE.frm", true, {0, 0, 0, 0}, 0, 0, nullptr, nullptr},
+    {"Elskom__Els_kom_new__Form3.frm", false, {1, 7, 0, 0}, 2, 5, "mnuShell", "Shell"},
+    {"KieuManh1974__vb6misc__Form1.frm", false, {4, 44, 0, 0}, 3, 36, "mnuInsert", "Insert"},
+    {"Planet-Source-Code__guidex-nexirc-v2-27__1-67391__mdiMain.frm",
+     false,
+     {4, 38, 92, 36},
+     29,
+     102,
+     "mnuFile",
+     "&File"},
+    {"SkynetRTN__transit-radio-cartographer__karaleah.frm", false, {5, 50, 0, 0}, 16, 34, "FileMenu", "&File"},
+    {"badcodes__vb6__Mainfrm.frm", false, {7, 22, 0, 0}, 4, 17, "mnu", "&File"},
+    {"javiercrowsoft__cairo-vb6__fMain.frm", false, {9, 66, 19, 3}, 17, 61, "mnuFile", "&Archivo"},
+    {"lee0508__vb3-to-web__Main.frm", false, {9, 64, 0, 0}, 16, 47, nullptr, nullptr},
+    {"mapatrocinio__VB6.Projetos__MDI.frm", false, {10, 37, 78, 0}, 16, 1, "snuArquivo", "&Sistema"},
+    {"twiederk__ArmyBuilder__FRMDRUCK.frm", true, {5, 31, 0, 0}, 7, 26, "mnuZeichnen", "&Zeichnen(Entwichkung)"},
+};
+
+void PrintTo(const FixtureForm& form, std::ostream* out) {
+    *out << form.file;
+}
+
+class FixtureForms : public ::testing::TestWithParam<FixtureForm> {};
+
+FormFile readFixture(const char* name) {
+    auto form = FormFile::read(sharedFixtures() / "frm" / name);
+    EXPECT_TRUE(form.ok()) << (form.ok() ? "" : form.error().message);
+    return std::move(form).value();
+}
+
+std::vector<std::string> linesOf(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const auto end = bytes.find("\r\n", start);
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+TEST_P(FixtureForms, ImportsEveryMenuAtItsLevelAndCarriesItsClickCode) {
+    const FixtureForm& expected = GetParam();
+    const auto form = readFixture(expected.file);
+    const auto scan = FormMenuScan::of(form);
+    EXPECT_EQ(scan.versionWarning(), expected.versionWarning);
+    ASSERT_EQ(scan.topLevel().size(), static_cast<std::size_t>(expected.menusByLevel[0]));
+    if (expected.firstTopName) {
+        EXPECT_EQ(scan.menus()[scan.topLevel()[0]].name, expected.firstTopName);
+        EXPECT_EQ(scan.menus()[scan.topLevel()[0]].caption, expected.firstTopCaption);
+    }
+
+    const auto all = importAllMenus(scan);
+    std::array<int, 4> byLevel{};
+    int separators = 0;
+    for (const auto& row : all.rows) {
+        const double level = LevelOf(row.IndentedCaption);
+        ASSERT_TRUE(level >= 0 && level < 4 && level == static_cast<int>(level)) << row.IndentedCaption;
+        ++byLevel[static_cast<int>(level)];
+        separators += isSeparatorCaption(row.IndentedCaption) ? 1 : 0;
+    }
+    EXPECT_EQ(byLevel, expected.menusByLevel);
+    EXPECT_EQ(separators, expected.separators);
+    ASSERT_EQ(all.List7.size(), all.rows.size());
+
+    // Each block starts with the head recorded for its row and ends with "End Sub" and the asterisks.
+    const auto code = buildVBMenuSuckedCode(form, all.List7);
+    EXPECT_TRUE(code.warnings.empty());
+    const auto lines = linesOf(code.bytes);
+    int blocks = 0;
+    std::size_t nextHead = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i] != kCarriedBlockEnd)
+            continue;
+        ++blocks;
+        ASSERT_GE(i, 1u);
+        EXPECT_EQ(lines[i - 1], "End Sub");
+        const auto head = std::find(all.List7.begin(), all.List7.end(), lines[nextHead]);
+        EXPECT_NE(head, all.List7.end()) << lines[nextHead];
+        nextHead = i + 1;
+    }
+    EXPECT_EQ(blocks, expected.carried);
+}
+
+INSTANTIATE_TEST_SUITE_P(RealForms, FixtureForms, ::testing::ValuesIn(kFixtures),
+                         [](const auto& param) { return "form" + std::to_string(param.index); });
+
+TEST(FixtureFormCaptions, KeepTheirBytesAsTheFormHoldsThem) {
+    struct Caption {
+        const char* file;
+        const char* indentedCaption;
+    };
+    const Caption cases[] = {
+        {"KieuManh1974__vb6misc__Form1.frm", "----Comma List && Quotes"},
+        {"SkynetRTN__transit-radio-cartographer__karaleah.frm", "----&About \"\"Karaleah\"\"..."},
+        {"twiederk__ArmyBuilder__FRMDRUCK.frm", "----&Schlie\xDF"
+                                                "en"},
+        {"mapatrocinio__VB6.Projetos__MDI.frm", "&Laborat\xF3rio"},
+        {"Planet-Source-Code__guidex-nexirc-v2-27__1-67391__mdiMain.frm", "------------"},
+    };
+    for (const auto& c : cases) {
+        const auto form = readFixture(c.file);
+        const auto rows = importAllMenus(FormMenuScan::of(form)).rows;
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
+                                [&](const StructureRow& row) { return row.IndentedCaption == c.indentedCaption; }))
+            << c.file << ": " << c.indentedCaption;
+    }
+}
+
+TEST(FixtureFormCarryOver, TakesTheBodyAsItStandsAndSkipsControlArrays) {
+    const auto elskom = readFixture("Elskom__Els_kom_new__Form3.frm");
+    const auto code = buildVBMenuSuckedCode(elskom, {"Private Sub mnuPack_Click()"});
+    EXPECT_EQ(code.bytes, "Private Sub mnuPack_Click()\r\n"
+                          "\tForm1.Timer2.Enabled = True\r\n"
+                          "\tIf FileExists(App.Path & \"\\pack2.bat\") Then\r\n"
+                          "\t\tShell App.Path & \"\\pack2.bat\", vbHide\r\n"
+                          "\tElse\r\n"
+                          "\t\tMsgBox \"Can't find 'pack2.bat' and maybe also 'pack.bat'.\", vbCritical, \"Error!\"\r\n"
+                          "\tEnd If\r\n"
+                          "End Sub\r\n"
+                          "*******************\r\n");
+
+    // badcodes: the top-level menus are the control array mnu (Index 0-6), whose one handler takes
+    // the Index; mnuFile_Open's handler is "Public Sub mnufile_Open_Click()".
+    const auto badcodes = readFixture("badcodes__vb6__Mainfrm.frm");
+    const auto carried =
+        buildVBMenuSuckedCode(badcodes, {"Private Sub mnu_Click()", "Private Sub mnuFile_Open_Click()"});
+    EXPECT_EQ(carried.bytes.rfind("Private Sub mnuFile_Open_Click()\r\n", 0), 0u) << carried.bytes.substr(0, 80);
+    EXPECT_EQ(carried.bytes.find("mnu_Click"), std::string::npos);
+}
+
+} // namespace
+} // namespace mz::test
