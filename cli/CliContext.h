@@ -51,5 +51,7 @@ struct CliContext {
 
 void addRecordsCommand(CLI::App& app, CliContext& context);
 void addCheckCommand(CLI::App& app, CliContext& context);
+void addScanCommand(CLI::App& app, CliContext& context);
+void addImportCommand(CLI::App& app, CliContext& context);
 
 } // namespace mz::cli

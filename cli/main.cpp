@@ -17,6 +17,8 @@ int main(int argc, char** argv) {
 
     addRecordsCommand(app, context);
     addCheckCommand(app, context);
+    addScanCommand(app, context);
+    addImportCommand(app, context);
 
     try {
         app.parse(argc, argv);

@@ -1,0 +1,163 @@
+#include "cli/CliContext.h"
+
+#include "codegen/OutputSet.h"
+#include "core/MapFile.h"
+#include "core/PathText.h"
+#include "core/TextFile.h"
+#include "formimport/FormFile.h"
+#include "formimport/FormMenuImport.h"
+#include "formimport/FormMenuScan.h"
+#include "formimport/ImportMessages.h"
+#include "formimport/VBMenuSuckedCode.h"
+
+#include <CLI/CLI.hpp>
+#include <ostream>
+
+namespace mz::cli {
+
+namespace {
+namespace fs = std::filesystem;
+
+struct ImportOptions {
+    std::string frm;
+    bool all = false;
+    std::string menu;
+    std::string save;
+    std::string list7Out;
+    bool force = false;
+};
+
+// An import writes several files; when one fails, the ones written before it get their old
+// content back (or disappear again), so a failed import leaves nothing behind.
+class WrittenFiles {
+public:
+    WrittenFiles() = default;
+    WrittenFiles(const WrittenFiles&) = delete;
+    WrittenFiles& operator=(const WrittenFiles&) = delete;
+
+    /// Remembers what the file holds now; call before writing it.
+    void remember(const fs::path& path) {
+        std::error_code ec;
+        std::optional<std::string> old;
+        if (fs::exists(path, ec))
+            if (auto bytes = readFileBytes(path))
+                old = std::move(bytes.value());
+        m_files.push_back({path, std::move(old)});
+    }
+
+    void restore() {
+        for (auto it = m_files.rbegin(); it != m_files.rend(); ++it) {
+            std::error_code ec;
+            if (it->old)
+                (void)writeFileAtomically(it->path, *it->old);
+            else
+                fs::remove(it->path, ec);
+        }
+        m_files.clear();
+    }
+
+private:
+    struct Previous {
+        fs::path path;
+        std::optional<std::string> old;
+    };
+    std::vector<Previous> m_files;
+};
+
+// The import the options choose, or nothing after reporting why not.
+std::optional<FormMenuImport> chosenImport(const FormMenuScan& scan, const ImportOptions& options, const FormFile& form,
+                                           CliContext& context) {
+    if (options.all)
+        return importAllMenus(scan);
+    const auto name = context.codePage().fromUtf8(options.menu);
+    if (!name) {
+        context.fail("The menu name \"" + options.menu + "\" cannot be written in the code page " +
+                     context.codePage().name() + ".");
+        return std::nullopt;
+    }
+    const auto position = findTopLevelMenu(scan, *name);
+    if (!position) {
+        context.fail("The form \"" + form.displayName() + "\" has no top-level menu named \"" + options.menu + "\".");
+        return std::nullopt;
+    }
+    if (const auto count = countTopLevelMenusNamed(scan, *name); count > 1)
+        context.warn("The form \"" + form.displayName() + "\" has " + std::to_string(count) +
+                     " top-level menus named \"" + options.menu + "\" (a control array); the first was imported.");
+    return importTopLevelMenu(scan, *position);
+}
+
+std::string foreignFileHint(const Error& error) {
+    return error.code == ErrorCode::ForeignFile ? error.message + " Give --force to replace it." : error.message;
+}
+
+void runImport(const ImportOptions& options, CliContext& context) {
+    const auto appFolder = context.appFolder();
+    if (!appFolder)
+        return;
+    auto form = FormFile::read(options.frm);
+    if (!form) {
+        context.report(form.error());
+        return;
+    }
+    const auto scan = FormMenuScan::of(*form);
+    if (scan.versionWarning())
+        context.warn(versionWarningMessage().text);
+    if (scan.topLevel().empty()) {
+        context.fail(noMenusFoundMessage().text);
+        return;
+    }
+    auto imported = chosenImport(scan, options, *form, context);
+    if (!imported)
+        return;
+    const auto carried = buildVBMenuSuckedCode(*form, imported->List7);
+
+    // As the window has it after an import: the rows replaced, the open dialog's path recorded.
+    MenuStructure structure;
+    structure.setRows(std::move(imported->rows));
+    const std::string formPathText = context.toCodePage(fs::absolute(options.frm).string());
+    structure.setIdentity(MapIdentity{{}, FileNameOfPath(formPathText), formPathText});
+
+    WrittenFiles written;
+    written.remember(options.save);
+    const auto policy = options.force ? ForeignFilePolicy::Replace : ForeignFilePolicy::Refuse;
+    if (auto saved = SaveStructure(structure, options.save, context.toCodePage(fs::absolute(options.save).string()),
+                                   policy, context.codePage());
+        !saved) {
+        context.fail(foreignFileHint(saved.error()));
+        return;
+    }
+    written.remember(*appFolder / kVBMenuSuckedCodeFile);
+    if (auto status = writeVBMenuSuckedCode(*appFolder, carried); !status) {
+        written.restore();
+        context.report(status.error());
+        return;
+    }
+    if (!options.list7Out.empty()) {
+        written.remember(options.list7Out);
+        if (auto status = writeFileAtomically(options.list7Out, joinLinesCrLf(imported->List7)); !status) {
+            written.restore();
+            context.report(status.error());
+            return;
+        }
+    }
+    for (const auto& warning : carried.warnings)
+        context.warn(warning);
+}
+
+} // namespace
+
+void addImportCommand(CLI::App& app, CliContext& context) {
+    auto* command = app.add_subcommand("import", "Import the menus of a VB6 form file and save them as a map file");
+    auto options = std::make_shared<ImportOptions>();
+    command->add_option("FRM", options->frm, "the form file")->required();
+    auto* selection = command->add_option_group("selection", "which menus to import");
+    selection->add_flag("--all", options->all, "every menu of the form");
+    selection->add_option("--menu", options->menu, "the items of the top-level menu with this control name");
+    selection->require_option(1);
+    command->add_option("--save", options->save, "the map file to save the structure to")->required();
+    command->add_option("--list7-out", options->list7Out, "write the Click procedure heads, one per row, to FILE");
+    command->add_flag("--force", options->force, "replace an existing file that is not a map file");
+    command->callback([&context, options] { runImport(*options, context); });
+}
+
+} // namespace mz::cli

@@ -1,0 +1,37 @@
+#include "cli/CliContext.h"
+
+#include "formimport/FormFile.h"
+#include "formimport/FormMenuScan.h"
+#include "formimport/ImportMessages.h"
+
+#include <CLI/CLI.hpp>
+#include <ostream>
+
+namespace mz::cli {
+
+void addScanCommand(CLI::App& app, CliContext& context) {
+    auto* command = app.add_subcommand("scan", "List the top-level menus of a VB6 form file");
+    auto frm = std::make_shared<std::string>();
+    command->add_option("FRM", *frm, "the form file")->required();
+    command->callback([&context, frm] {
+        auto form = FormFile::read(*frm);
+        if (!form) {
+            context.report(form.error());
+            return;
+        }
+        const auto scan = FormMenuScan::of(*form);
+        if (scan.versionWarning())
+            context.warn(versionWarningMessage().text);
+        if (scan.topLevel().empty()) {
+            context.fail(noMenusFoundMessage().text);
+            return;
+        }
+        for (const std::size_t index : scan.topLevel()) {
+            const FormMenu& menu = scan.menus()[index];
+            *context.out << context.codePage().toUtf8(menu.name) << '\t' << context.codePage().toUtf8(menu.caption)
+                         << '\n';
+        }
+    });
+}
+
+} // namespace mz::cli
