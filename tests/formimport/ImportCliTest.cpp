@@ -1,10 +1,12 @@
 #include "tests/cli/CliRunner.h"
 #include "tests/formimport/FixtureTable.h"
+#include "tests/formimport/GeneratedForm.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 namespace mz::test {
@@ -152,6 +154,26 @@ TEST(ImportCli, UsageAndWarnings) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "Probably wont work fine as it is not correct (vb 6.0) frm,  but hey why not try it anyway\n");
     EXPECT_EQ(run.out, "");
+}
+
+TEST(ImportCli, LargeFormImportsAndCarriesOverInWellUnderASecond) {
+    TempFolder world;
+    const auto frm = world.write("big.frm", generatedForm(5000));
+    const auto map = world / "big.map";
+    const auto start = std::chrono::steady_clock::now();
+    const auto run =
+        runCli({"--app-folder", world.path().string(), "import", frm.string(), "--all", "--save", map.string()});
+    [[maybe_unused]] const auto elapsed = std::chrono::steady_clock::now() - start;
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto carried = TempFolder::read(world / "MenuVBMenuSuckedCode.txt");
+    EXPECT_EQ(countLines(TempFolder::read(map)), 5005u);
+    EXPECT_EQ(countLines(carried), 5000u * 17);
+    EXPECT_NE(carried.find("Private Sub mnu4999_Click()\r\n    Debug.Print \"item 4999 line 0\"\r\n"),
+              std::string::npos);
+#if !defined(__SANITIZE_ADDRESS__)
+    // About 60 ms on a developer machine; the bound leaves room for a loaded CI machine.
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 1000);
+#endif
 }
 
 } // namespace
