@@ -31,7 +31,7 @@ std::optional<Error> replacementRefusal(const MenuStructure& structure) {
     return std::nullopt;
 }
 
-Result<CarriedCode> findReplacementCode(const FormFile& form, const std::string& mapFileUniqueID) {
+Result<CarriedCodeText> findReplacementCode(const FormFile& form, const std::string& mapFileUniqueID) {
     const auto& lines = form.lines();
     std::size_t i = 0;
     while (i < lines.size() && !isIdentificationOf(lines[i], mapFileUniqueID))
@@ -50,7 +50,7 @@ Result<CarriedCode> findReplacementCode(const FormFile& form, const std::string&
                                                  "procedure.....");
     const std::size_t selectCase = i;
 
-    CarriedCode code;
+    CarriedCodeText code;
     TextBuilder text;
     for (++i; i < lines.size(); ++i) {
         text.addLine(lines[i]);
@@ -64,7 +64,7 @@ Result<CarriedCode> findReplacementCode(const FormFile& form, const std::string&
     return code;
 }
 
-Status writeAPIMenuSuckedCode(const std::filesystem::path& appFolder, const CarriedCode& code) {
+Status writeAPIMenuSuckedCode(const std::filesystem::path& appFolder, const CarriedCodeText& code) {
     return writeFileAtomically(appFolder / kAPIMenuSuckedCodeFile, code.bytes);
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/MenuStructure.h"
 #include "core/Result.h"
-#include "formimport/CarriedCode.h"
+#include "formimport/CarriedCodeText.h"
 #include "formimport/FormFile.h"
 
 #include <filesystem>
@@ -28,9 +28,9 @@ std::optional<Error> replacementRefusal(const MenuStructure& structure);
 /// "Appropriate menu code with right MapFileUniqueID not found in this .frm. Ending procedure.....");
 /// the comment but no "Select Case menusel" after it (a message naming the file and the comment's
 /// line). A dispatch section without "End Sub" is taken up to the end of the file, with a warning.
-Result<CarriedCode> findReplacementCode(const FormFile& form, const std::string& mapFileUniqueID);
+Result<CarriedCodeText> findReplacementCode(const FormFile& form, const std::string& mapFileUniqueID);
 
 /// Writes MenuAPIMenuSuckedCode.txt into the application folder (created anew). Errors name the file.
-Status writeAPIMenuSuckedCode(const std::filesystem::path& appFolder, const CarriedCode& code);
+Status writeAPIMenuSuckedCode(const std::filesystem::path& appFolder, const CarriedCodeText& code);
 
 } // namespace mz

@@ -33,9 +33,9 @@ std::string unclosedWarning(const FormFile& form, const SubProcedure& procedure)
 
 } // namespace
 
-CarriedCode buildVBMenuSuckedCode(const FormFile& form, const ClickProcedureIndex& procedures,
-                                  const std::vector<std::string>& List7) {
-    CarriedCode code;
+CarriedCodeText buildVBMenuSuckedCode(const FormFile& form, const ClickProcedureIndex& procedures,
+                                      const std::vector<std::string>& List7) {
+    CarriedCodeText code;
     TextBuilder text;
     std::unordered_set<const SubProcedure*> warned;
     for (const std::string& head : List7) {
@@ -55,11 +55,11 @@ CarriedCode buildVBMenuSuckedCode(const FormFile& form, const ClickProcedureInde
     return code;
 }
 
-CarriedCode buildVBMenuSuckedCode(const FormFile& form, const std::vector<std::string>& List7) {
+CarriedCodeText buildVBMenuSuckedCode(const FormFile& form, const std::vector<std::string>& List7) {
     return buildVBMenuSuckedCode(form, ClickProcedureIndex::of(form), List7);
 }
 
-Status writeVBMenuSuckedCode(const std::filesystem::path& appFolder, const CarriedCode& code) {
+Status writeVBMenuSuckedCode(const std::filesystem::path& appFolder, const CarriedCodeText& code) {
     return writeFileAtomically(appFolder / kVBMenuSuckedCodeFile, code.bytes);
 }
 

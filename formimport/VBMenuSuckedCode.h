@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Result.h"
-#include "formimport/CarriedCode.h"
+#include "formimport/CarriedCodeText.h"
 #include "formimport/ClickProcedureIndex.h"
 #include "formimport/FormFile.h"
 
@@ -22,13 +22,13 @@ inline constexpr const char* kCarriedBlockEnd = "*******************";
 /// procedure with parameters (a control array's Index) gives no block: its body uses them. A body
 /// without "End Sub" is cut before the next procedure or at the end of the file, still closed with
 /// "End Sub", and named in a warning.
-CarriedCode buildVBMenuSuckedCode(const FormFile& form, const ClickProcedureIndex& procedures,
-                                  const std::vector<std::string>& List7);
+CarriedCodeText buildVBMenuSuckedCode(const FormFile& form, const ClickProcedureIndex& procedures,
+                                      const std::vector<std::string>& List7);
 
 /// The same, indexing the form's procedures first.
-CarriedCode buildVBMenuSuckedCode(const FormFile& form, const std::vector<std::string>& List7);
+CarriedCodeText buildVBMenuSuckedCode(const FormFile& form, const std::vector<std::string>& List7);
 
 /// Writes MenuVBMenuSuckedCode.txt into the application folder (created anew). Errors name the file.
-Status writeVBMenuSuckedCode(const std::filesystem::path& appFolder, const CarriedCode& code);
+Status writeVBMenuSuckedCode(const std::filesystem::path& appFolder, const CarriedCodeText& code);
 
 } // namespace mz

@@ -79,10 +79,10 @@ TEST(VBMenuSuckedCode, BodyWithoutEndSubStopsAtTheNextProcedureOrTheFileEnd) {
 TEST(VBMenuSuckedCode, IsWrittenAnewIntoTheApplicationFolder) {
     TempFolder app;
     app.write("MenuVBMenuSuckedCode.txt", "old content\r\n");
-    ASSERT_TRUE(writeVBMenuSuckedCode(app.path(), CarriedCode{}).ok());
+    ASSERT_TRUE(writeVBMenuSuckedCode(app.path(), CarriedCodeText{}).ok());
     EXPECT_EQ(TempFolder::read(app / "MenuVBMenuSuckedCode.txt"), "");
 
-    const auto missing = writeVBMenuSuckedCode(app / "no-such-folder", CarriedCode{"x\r\n", {}});
+    const auto missing = writeVBMenuSuckedCode(app / "no-such-folder", CarriedCodeText{"x\r\n", {}});
     ASSERT_FALSE(missing.ok());
     EXPECT_NE(missing.error().message.find("MenuVBMenuSuckedCode.txt"), std::string::npos);
 }

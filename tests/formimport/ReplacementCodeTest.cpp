@@ -59,7 +59,7 @@ TEST(ReplacementCode, RefusesAStructureWithoutRowsOrIdentifier) {
 
 TEST(ReplacementCode, IsWrittenIntoTheApplicationFolder) {
     TempFolder app;
-    ASSERT_TRUE(writeAPIMenuSuckedCode(app.path(), CarriedCode{"Case Else\r\n", {}}).ok());
+    ASSERT_TRUE(writeAPIMenuSuckedCode(app.path(), CarriedCodeText{"Case Else\r\n", {}}).ok());
     EXPECT_EQ(TempFolder::read(app / "MenuAPIMenuSuckedCode.txt"), "Case Else\r\n");
 }
 
