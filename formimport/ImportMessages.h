@@ -4,7 +4,9 @@
 
 namespace mz {
 
-/// A message the window shows in a message box with an OK button (the core never shows one).
+/// A message the window shows in a message box with an OK button (the core never shows one). The
+/// refusals that the readers return as errors (no identifier, no code of this structure found) are
+/// shown with the title "Q.X. Menu Zindle " (kMessageTitle).
 struct UserMessage {
     std::string title; ///< empty: the program's own title
     std::string text;  ///< UTF-8, its line breaks kept

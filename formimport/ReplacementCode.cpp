@@ -11,8 +11,12 @@ namespace {
 
 constexpr std::string_view kEndSub = "End Sub";
 
+// The generated comment is its start, a blank and the identifier; what stands between them is not
+// checked, so a comment edited by hand is still found.
 bool isIdentificationOf(std::string_view line, std::string_view mapFileUniqueID) {
-    return line.starts_with(kMenuIdentificationStart) && line.ends_with(mapFileUniqueID);
+    const std::string_view start = kMenuIdentificationStart;
+    return line.size() >= start.size() + mapFileUniqueID.size() && line.starts_with(start) &&
+           line.ends_with(mapFileUniqueID);
 }
 
 std::string lineName(const FormFile& form, std::size_t line) {
