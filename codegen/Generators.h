@@ -50,25 +50,32 @@ struct GeneratorOutcome {
     std::string message;               ///< closing or refusal message, UTF-8, its CR/LF kept; empty: no message
     std::string mainText;              ///< bytes of MenuMainCode.txt, for the output box and the clipboard
     int GeneratedLineCount = 0;
-    std::array<bool, 4> viewerEnabled{};  ///< SelectionButton(0) to (3) after the run
-    std::string thirdButtonCaption;       ///< caption of SelectionButton(2) after the run
-    std::vector<std::string> warnings;    ///< UTF-8; e.g. the work database was unavailable (the run went on)
+    std::array<bool, 4> viewerEnabled{}; ///< SelectionButton(0) to (3) after the run
+    std::string thirdButtonCaption;      ///< caption of SelectionButton(2) after the run
+    std::vector<std::string> warnings;   ///< UTF-8; e.g. the work database was unavailable (the run went on)
 };
 
 /// What every generator run needs from the window that owns it.
 struct GeneratorContext {
-    std::filesystem::path appFolder;       ///< where the output set and the carried-code files live
-    CheckVarCounter* counter = nullptr;    ///< the main window's counter; back to 0 after a completed run
+    std::filesystem::path appFolder;        ///< where the output set and the carried-code files live
+    CheckVarCounter* counter = nullptr;     ///< the main window's counter (none: a counter of the run's own)
     std::function<void()> letEventsThrough; ///< called where the run lets pending window events through
 };
 
 /// The popup menu code generator ("Generate Code", "Make replacement", "Vb Sucker"). `list7` holds
-/// the Click procedure heads of an import, entry i for row i (used by VBMenuSuckedCode only).
-/// Refusals come back as a Refused outcome; a file that cannot be written as an error naming it.
+/// the Click procedure heads of an import, entry i for row i (used by VBMenuSuckedCode only; rows
+/// beyond its end get placeholder code). The carried modes read their carried-code file from the
+/// application folder.
+/// Refusals come back as a Refused outcome, with nothing written and the counter untouched: no rows,
+/// no identifier, a structure that breaks the rules of validateStructure, a carried-code file that
+/// is missing or unreadable. A file that cannot be written gives an error naming it (each file is
+/// replaced atomically; the files after it keep their old content). A work database that cannot be
+/// used only adds a warning. A completed or failed run sets the counter back to 0.
 Result<GeneratorOutcome> GeneratePopupMenuCode(const MenuStructure& structure, CodeMode mode,
                                                const std::vector<std::string>& list7, GeneratorContext& context);
 
-/// The system menu twister generator ("Sys Twister").
+/// The system menu twister generator ("Sys Twister"). Refuses, fails and warns as the popup menu
+/// generator does; never writes MenuGeneralSectionCode.txt.
 Result<GeneratorOutcome> GenerateSysMenuTwister(const MenuStructure& structure, PlacementMode placement,
                                                 GeneratorContext& context);
 

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace mz {
+
+/// One block of a carried-code file: the line it is found by and the lines under it that stand in
+/// generated code in place of the placeholder body. Lines are 0-based indexes into the file.
+struct CarriedBlock {
+    std::size_t headLine = 0;  ///< the line the block is found by; never copied
+    std::size_t firstLine = 0; ///< the first line of the body (headLine + 1)
+    std::size_t endLine = 0;   ///< one past the last line of the body: the closing line or the end of the file
+
+    bool operator==(const CarriedBlock&) const = default;
+};
+
+/// The hand-written code that a carried generation puts under its Cases, read from its file once and
+/// indexed, so that finding the block of a command costs the length of its key, not a scan of the
+/// file. The first block with a key wins, as a search from the top of the file would find it; a
+/// block that reaches the end of the file without its closing line ends there.
+///
+/// It remembers which blocks were taken, so a caller can tell which code of the file no command used.
+/// Move-only: the index refers to the lines it holds.
+class CarriedCode {
+public:
+    /// The code of an earlier generated dispatch section (MenuAPIMenuSuckedCode.txt). A block starts
+    /// after a line whose first four characters are "Case" and ends before the next such line. A
+    /// command's key is its CompletePath: it finds the first Case line that ends with
+    /// "(" + path + ")".
+    static CarriedCode caseBranches(std::string_view bytes);
+
+    /// The Click procedures of an imported form (MenuVBMenuSuckedCode.txt). A block starts after a
+    /// line equal to the key, a procedure head, and ends before the first line exactly "End Sub".
+    static CarriedCode procedureBodies(std::string_view bytes);
+
+    CarriedCode(CarriedCode&&) noexcept = default;
+    CarriedCode& operator=(CarriedCode&&) noexcept = default;
+    CarriedCode(const CarriedCode&) = delete;
+    CarriedCode& operator=(const CarriedCode&) = delete;
+
+    /// The block for a key, without marking it taken; nothing when no line matches.
+    std::optional<CarriedBlock> find(std::string_view key) const;
+    /// The block for a key, marked as taken.
+    std::optional<CarriedBlock> take(std::string_view key);
+
+    /// The lines of a block's body, as they stand in the file (without line ends).
+    std::span<const std::string> bodyOf(const CarriedBlock& block) const;
+
+    /// The blocks of the file in file order: for Case branches every Case line that some path can
+    /// match (it ends with ")" and holds a "(" before it); for procedure bodies the procedures of the
+    /// file as the import writes them, each starting at the first line or after the previous
+    /// procedure's "End Sub" line and the asterisk line that may follow it.
+    std::vector<CarriedBlock> blocks() const;
+    /// The blocks of blocks() that no take() returned, in file order.
+    std::vector<CarriedBlock> unusedBlocks() const;
+
+    const std::vector<std::string>& lines() const { return m_lines; }
+
+private:
+    enum class Kind { CaseBranches, ProcedureBodies };
+    CarriedCode(Kind kind, std::string_view bytes);
+
+    void indexCaseBranches();
+    void indexProcedureHeads();
+    std::optional<std::size_t> findCaseHead(std::string_view path) const;
+    std::optional<std::size_t> findProcedureHead(std::string_view head) const;
+    bool isBlockEnd(const std::string& line) const;
+    CarriedBlock blockAt(std::size_t headLine) const;
+
+    Kind m_kind;
+    std::vector<std::string> m_lines;
+    std::vector<std::size_t> m_nextEnd; ///< for each line, the first line at or after it that ends a block
+    std::vector<std::size_t> m_heads;   ///< the lines that start the blocks of blocks()
+    std::vector<bool> m_taken;          ///< per line: a take() returned the block under it
+    std::unordered_map<std::uint64_t, std::size_t> m_caseSuffixes;      ///< suffix hash -> first Case line
+    std::unordered_map<std::string_view, std::size_t> m_procedureHeads; ///< line -> first line equal to it
+};
+
+} // namespace mz

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "codegen/Generators.h"
+#include "core/Derivation.h"
+#include "core/MenuStructure.h"
+#include "core/Result.h"
+#include "core/TextFile.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the popup menu and system menu generators share: their checks, the work table, the output
+// files and the comment lines of generated code. Internal to codegen.
+namespace mz::generator {
+
+/// The comment lines of generated code: an apostrophe and `hyphens` hyphen-minus characters.
+std::string dashLine(std::size_t hyphens);
+inline constexpr std::size_t kDashA = 122;
+inline constexpr std::size_t kDashB = 123;
+inline constexpr std::size_t kDashC = 60;
+inline constexpr std::size_t kDashD = 96;
+
+/// The refusal message for a structure that cannot be generated, in the order the checks run: no
+/// rows, no identifier, then the structure's own rules. Nothing when it can be generated.
+std::optional<std::string> refusalMessage(const MenuStructure& structure);
+
+/// A refused run: the message, every viewer button disabled, the third one captioned as given.
+GeneratorOutcome refusedOutcome(std::string message, const std::string& thirdButtonCaption);
+
+/// Puts the records into the work table in one transaction. A work database that cannot be used
+/// (a foreign my.mdb, a locked file) does not stop the run: its message becomes a warning.
+void storeConstructRecords(const std::filesystem::path& appFolder, const std::vector<ConstructRecord>& records,
+                           std::vector<std::string>& warnings);
+
+/// One file of the output set and its bytes.
+struct OutputFile {
+    std::string name;
+    std::string bytes;
+};
+
+/// Writes each file into the application folder, each one atomically, in order. The first failure
+/// stops the writing; the files not yet written keep their old content. The error names the file.
+Status writeOutputFiles(const std::filesystem::path& appFolder, const std::vector<OutputFile>& files);
+
+/// Sets the main window's counter back to 0 when a run that has numbered its check marks ends,
+/// however it ends.
+class CounterReset {
+public:
+    explicit CounterReset(CheckVarCounter& counter) : m_counter(counter) {}
+    CounterReset(const CounterReset&) = delete;
+    CounterReset& operator=(const CounterReset&) = delete;
+    ~CounterReset() { m_counter.reset(); }
+
+private:
+    CheckVarCounter& m_counter;
+};
+
+/// The position n (from 1) of a code; a shorter code has no character there.
+char codeAt(const std::string& code, std::size_t position);
+
+/// True for a record with a check mark (its Checked is set).
+inline bool isCheckable(const ConstructRecord& record) {
+    return !record.Checked.empty();
+}
+
+/// True for a record that gets a Case: neither a separator nor an item that opens a submenu.
+bool isCommand(const ConstructRecord& record);
+
+/// "' Handles to the popup menus to display", one handle variable per popup menu and the four
+/// variables of the menu code. Adds the code lines it wrote to `count`.
+void addMenuVariables(TextBuilder& text, int topMenuNum, int& count);
+
+/// The block that describes one item and inserts it: ten lines, nine of them code.
+/// `checkVariable` is the item's check-state variable (used only for a checkable record).
+void addItemBlock(TextBuilder& text, const ConstructRecord& record, const std::string& checkVariable,
+                  const std::string& insertLine);
+
+/// The "retval = InsertMenuItem(...)" line that puts an item at its place by position.
+std::string insertLine(const std::string& menuName, const std::string& place);
+
+/// True for a row whose pictures take the place of the check mark: two pictures, unchecked and checked.
+bool hasPicturePair(const StructureRow& row);
+
+/// The SetMenuItemBitmaps lines of the pictured records, one per record in row order; a picture pair
+/// takes two consecutive elements of the picture box array. `array` is the array as the code names it.
+std::vector<std::string> bitmapLines(const MenuStructure& structure, const std::vector<ConstructRecord>& records,
+                                     const std::string& array);
+
+/// The picture note: which picture belongs in which element of the array named `array`.
+std::string picturesCommentText(const MenuStructure& structure, const std::vector<ConstructRecord>& records,
+                                const std::string& array);
+
+/// True when some record shows a picture.
+bool hasPictures(const std::vector<ConstructRecord>& records);
+
+} // namespace mz::generator
