@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
 
     addRecordsCommand(app, context);
     addCheckCommand(app, context);
+    addConvertLegacyCommand(app, context);
     addScanCommand(app, context);
     addImportCommand(app, context);
 
