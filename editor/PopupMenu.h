@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QColor>
+#include <QPixmap>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace mz {
+
+/// Where an item starts: in the running column, or at the head of a new column to its right, with or
+/// without a dividing bar between the two columns.
+enum class ColumnBreak { None, WithBar, WithoutBar };
+
+/// Whether an item can be chosen. A disabled item looks like an enabled one but cannot be chosen; a
+/// grayed item is drawn grey and cannot be chosen either.
+enum class ItemAvailability { Enabled, Disabled, Grayed };
+
+/// Which side of the point the menu lies on: its left edge at the point, centred on it, or its right
+/// edge at it (the menu lies left of the point).
+enum class TrackAlignment { Left, Centre, Right };
+
+struct PopupMenu;
+
+/// One entry of a popup menu, as the program describes it before the menu is shown.
+struct PopupMenuItem {
+    int id = 0;
+    QString caption; ///< "&" marks the access key, as menu captions always had it
+    bool separator = false;
+    ColumnBreak columnBreak = ColumnBreak::None;
+    ItemAvailability availability = ItemAvailability::Enabled;
+    bool checked = false;
+    bool radioCheck = false; ///< a radio mark instead of the check mark
+    bool isDefault = false;  ///< drawn bold; several items of one menu may carry it
+    /// A picture in the place of the check mark: `picture` while unchecked, `checkedPicture` while
+    /// checked (the same picture for both when that one is null).
+    QPixmap picture;
+    QPixmap checkedPicture;
+    std::shared_ptr<const PopupMenu> submenu;
+
+    bool selectable() const { return !separator && availability != ItemAvailability::Grayed; }
+    bool choosable() const { return selectable() && availability == ItemAvailability::Enabled && !submenu; }
+    const QPixmap& pictureToShow() const { return checked && !checkedPicture.isNull() ? checkedPicture : picture; }
+};
+
+/// A popup menu: its items in display order and, when set, its own text and background colours.
+struct PopupMenu {
+    std::vector<PopupMenuItem> items;
+    std::optional<QColor> textColour;
+    std::optional<QColor> backColour;
+
+    PopupMenuItem& addItem(int id, const QString& caption);
+    PopupMenuItem& addSeparator(int id);
+    PopupMenuItem& addSubmenu(int id, const QString& caption, PopupMenu submenu);
+};
+
+} // namespace mz

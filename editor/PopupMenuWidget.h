@@ -1,0 +1,95 @@
+#pragma once
+
+#include "editor/PopupMenu.h"
+
+#include <QStyleOptionMenuItem>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class QEventLoop;
+
+namespace mz {
+
+/// The popup menu drawn by the program itself, since the toolkit's menus cannot break into columns:
+/// items laid out in columns (a new column with or without a dividing bar), drawn with the style's
+/// menu primitives, chosen with the mouse or the keyboard, submenus opening beside their item.
+/// exec() shows it and returns the chosen id, or 0 when it closed without a choice.
+class PopupMenuWidget final : public QWidget {
+    Q_OBJECT
+public:
+    /// The description must outlive the widget.
+    PopupMenuWidget(const PopupMenu& menu, QWidget* owner);
+    ~PopupMenuWidget() override;
+
+    /// Shows the menu at the point on the given side and waits for the choice.
+    int exec(QPoint globalPoint, TrackAlignment alignment);
+
+    /// Where the menu's top-left corner goes for a menu of `size` shown at the point, kept on `screen`.
+    static QPoint placement(QPoint globalPoint, TrackAlignment alignment, QSize size, const QRect& screen);
+
+    int itemCount() const { return static_cast<int>(m_menu.items.size()); }
+    /// The item's rectangle in the widget.
+    QRect itemRect(int index) const { return m_itemRects.at(static_cast<std::size_t>(index)); }
+    /// How the item is drawn: the style option the paint event hands to the style.
+    QStyleOptionMenuItem styleOption(int index) const;
+    int currentIndex() const { return m_current; }
+    /// The submenu opened from this menu, if any.
+    PopupMenuWidget* openSubmenu() const { return m_submenu.get(); }
+
+    QSize sizeHint() const override { return m_size; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    PopupMenuWidget(const PopupMenu& menu, PopupMenuWidget& parentMenu);
+
+    const PopupMenuItem& item(int index) const { return m_menu.items.at(static_cast<std::size_t>(index)); }
+    QPalette menuPalette() const;
+    QFont itemFont(int index) const;
+    QSize itemSize(int index) const;
+    void layoutItems();
+
+    int itemAt(QPoint position) const;
+    int nextSelectable(int from, int step) const;
+    int nearestInColumn(int column, int y) const;
+    int columnOf(int index) const { return m_itemColumns.at(static_cast<std::size_t>(index)); }
+
+    void setCurrent(int index);
+    void activate(int index);
+    void openSubmenuOf(int index, bool selectFirst);
+    void closeSubmenu();
+    void moveToColumn(int step);
+    bool activateByAccessKey(const QString& text);
+
+    PopupMenuWidget& root();
+    void finish(int id);
+
+    const PopupMenu& m_menu;
+    PopupMenuWidget* m_parentMenu = nullptr;
+    std::vector<QRect> m_itemRects;
+    std::vector<int> m_itemColumns;
+    std::vector<int> m_barPositions; ///< x of each dividing bar
+    int m_columnCount = 0;
+    int m_maxIconWidth = 0;
+    QSize m_size;
+    int m_current = -1;
+
+    std::unique_ptr<PopupMenuWidget> m_submenu;
+    int m_submenuIndex = -1;
+    QTimer m_hoverTimer; ///< opens or closes a submenu once the pointer rests on an item
+
+    // The tracking state lives in the top-level menu.
+    QEventLoop* m_loop = nullptr;
+    int m_result = 0;
+    bool m_finished = false;
+};
+
+} // namespace mz

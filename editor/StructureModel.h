@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/MapFile.h"
+#include "core/MenuStructure.h"
+#include "core/Result.h"
+
+#include <QAbstractTableModel>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace mz {
+
+/// The one menu structure of the window, as a Qt model: row i is the structure's row i, and its four
+/// columns are the four parallel lists (caption, item type, item state, picture flag). Each list is a
+/// view of one column. Every change goes through here, so the views hear of exactly what changed: a
+/// moved row is a move, never a rebuild of the lists.
+class StructureModel final : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { CaptionColumn = 0, TypeColumn = 1, StateColumn = 2, PictureColumn = 3 };
+
+    explicit StructureModel(QObject* parent = nullptr);
+
+    const MenuStructure& structure() const { return m_structure; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    void appendStructureRow(StructureRow row);
+    void insertStructureRow(int index, StructureRow row);
+    void removeStructureRow(int index);
+    void replaceStructureRow(int index, StructureRow row);
+    void moveStructureRow(int from, int to);
+    /// Replaces every row (an import).
+    void setStructureRows(std::vector<StructureRow> rows);
+    /// Replaces the whole structure (a load).
+    void replaceStructure(MenuStructure structure);
+
+    void setSettings(const BehaviourSettings& settings);
+    void setIdentity(MapIdentity identity);
+    void setMapFilePath(std::string path);
+
+    /// Saves to the map file as "Save structure" does (core's SaveStructure); on success the identity
+    /// is the file's and the structure counts as saved.
+    Status saveTo(const std::filesystem::path& path, const std::string& pathText, ForeignFilePolicy policy);
+
+signals:
+    void identityChanged();
+    void settingsChanged();
+
+private:
+    MenuStructure m_structure;
+};
+
+} // namespace mz
