@@ -1,0 +1,43 @@
+// menuzindle: the MenuZindle window. `--app-folder DIR` names the application folder.
+#include "core/ApplicationFolder.h"
+#include "editor/QtPopupMenuService.h"
+#include "shell/QtDialogs.h"
+#include "shell/SrtartUp.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QMessageBox>
+
+#include <optional>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(mz::kProgramTitle);
+    QApplication::setApplicationVersion("1.0");
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Designs a popup menu and writes the Visual Basic 6 code for it.");
+    parser.addHelpOption();
+    const QCommandLineOption appFolderOption("app-folder", "The application folder.", "DIR");
+    parser.addOption(appFolderOption);
+    parser.process(application);
+
+    std::optional<std::filesystem::path> given;
+    if (parser.isSet(appFolderOption))
+        given = std::filesystem::path(parser.value(appFolderOption).toStdString());
+    auto appFolder = mz::resolveApplicationFolder(given, mz::executableFolder());
+    if (!appFolder) {
+        QMessageBox::critical(nullptr, "Q.X. Menu Zindle", QString::fromStdString(appFolder.error().message));
+        return 1;
+    }
+
+    mz::QtDialogs dialogs;
+    mz::QtPopupMenuService popupMenus;
+    mz::Form1Services services;
+    services.appFolder = *appFolder;
+    services.dialogs = &dialogs;
+    services.popupMenus = &popupMenus;
+    auto form = mz::SrtartUp(mz::withDesktopDefaults(std::move(services)));
+    dialogs.setOwner(form.get());
+    return application.exec();
+}

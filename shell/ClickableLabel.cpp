@@ -1,0 +1,13 @@
+#include "shell/ClickableLabel.h"
+
+#include <QMouseEvent>
+
+namespace mz {
+
+void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+} // namespace mz

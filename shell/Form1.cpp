@@ -1,0 +1,649 @@
+#include "shell/Form1.h"
+
+#include "codegen/OutputSet.h"
+#include "core/MapFile.h"
+#include "core/PathText.h"
+#include "editor/CodePageText.h"
+#include "formimport/FormFile.h"
+#include "formimport/FormMenuImport.h"
+#include "formimport/FormMenuScan.h"
+#include "formimport/ImportMessages.h"
+#include "formimport/ReplacementCode.h"
+#include "formimport/VBMenuSuckedCode.h"
+#include "shell/CommonDialogs.h"
+#include "shell/HelpWindow.h"
+#include "shell/ImportPanel.h"
+#include "shell/OutputPanel.h"
+#include "shell/ProgramPictures.h"
+#include "shell/VoteAddress.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace mz {
+
+struct Form1::PendingImport {
+    std::optional<FormFile> form;
+    std::optional<FormMenuScan> scan;
+    MapIdentity identityBefore;
+    QString captionBefore;
+};
+
+namespace {
+
+constexpr const char* kUnsavedChangesQuestion =
+    "The menu structure has changes that are not saved in a map file. Save them first?";
+
+QPushButton* makeButton(const char* name, const char* caption, QWidget* parent, int width, int height) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setFixedSize(width, height);
+    return button;
+}
+
+QLabel* redLabel(const QString& name, const char* text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setStyleSheet("color: #FF0000;");
+    return label;
+}
+
+std::filesystem::path pathOf(const QString& chosen) {
+    return std::filesystem::path(chosen.toStdString());
+}
+
+} // namespace
+
+Form1Services withDesktopDefaults(Form1Services services) {
+    if (!services.openAddress)
+        services.openAddress = [](const QUrl& address) { return QDesktopServices::openUrl(address); };
+    if (!services.setClipboardText)
+        services.setClipboardText = [](const QString& text) { QGuiApplication::clipboard()->setText(text); };
+    return services;
+}
+
+Form1::Form1(Form1Services services)
+    : QWidget(nullptr), m_services(std::move(services)), m_structure(std::make_unique<StructureModel>()),
+      m_import(std::make_unique<PendingImport>()) {
+    setObjectName("Form1");
+    setWindowTitle(kWindowCaption);
+    setWindowIcon(ProgramPictures::programIcon());
+    // 9480 x 6615 twips as designed; the window is made as large as the screen at load.
+    resize(632, 441);
+    buildControls();
+    connectCommands();
+}
+
+Form1::~Form1() = default;
+
+QListView& Form1::list(int index) const {
+    return *m_lists.at(static_cast<std::size_t>(index));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Controls
+
+void Form1::buildControls() {
+    m_upperArea = new QWidget(this);
+    auto* upper = new QHBoxLayout(m_upperArea);
+    upper->setContentsMargins(0, 0, 0, 0);
+    upper->setSpacing(0);
+    upper->addWidget(buildCommandColumn());
+    m_listArea = buildStructureLists();
+    upper->addWidget(m_listArea, 1);
+
+    m_output = new OutputPanel(m_services.setClipboardText, this);
+    m_output->setFixedHeight(105);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addWidget(m_upperArea, 1);
+    layout->addWidget(m_output);
+
+    m_frame7 = new QGroupBox("General menu behaviour settings", this);
+    m_frame7->setObjectName("Frame7");
+    m_frame7->setAutoFillBackground(true);
+    m_frame7->setStyleSheet("QGroupBox#Frame7 { background-color: #000000; color: #FF0000; }"
+                            "QGroupBox#Frame7::title { color: #FF0000; }");
+    m_frame7->hide();
+
+    m_importPanel = new ImportPanel(this);
+    m_importPanel->hide();
+
+    buildPictureHolder();
+}
+
+QWidget* Form1::buildCommandColumn() {
+    auto* column = new QWidget(this);
+    column->setFixedWidth(113);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 8, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(makeButton("Command4", "Load structure", column, 105, 24));
+    layout->addWidget(makeButton("Command3", "Save structure", column, 105, 24));
+    layout->addWidget(makeButton("Command14", "Suck in Vb menus", column, 105, 24));
+    layout->addSpacing(16);
+
+    m_generatorPanel = new QWidget(column);
+    m_generatorPanel->setObjectName("Picture5");
+    m_generatorPanel->setFixedSize(113, 161);
+    m_generatorPanel->setAutoFillBackground(true);
+    QPalette grey = m_generatorPanel->palette();
+    grey.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+    m_generatorPanel->setPalette(grey);
+    struct Generator {
+        const char* name;
+        const char* caption;
+        const char* toolTip;
+    };
+    const Generator generators[] = {
+        {"Command1", "Private declares", "Paste this into declaration section of new form. "},
+        {"Command8", "Public Declares ..",
+         "Declarations ready to be pasted into module.Once u have mod. u yust need 'Generate code' button."},
+        {"Command10", "Generate Code",
+         "Paste code direct under event where you want POPUPmenu to appear, i.e. Command1_Click. Must have module "
+         "with pub declares."},
+        {"Command15", "Make replacement", nullptr},
+        {"Command17", "Vb Sucker", nullptr},
+        {"Command19", "Sys Twister", nullptr},
+    };
+    int top = 8;
+    for (const auto& generator : generators) {
+        QPushButton* button = makeButton(generator.name, generator.caption, m_generatorPanel, 97, 21);
+        button->move(8, top);
+        if (generator.toolTip)
+            button->setToolTip(generator.toolTip);
+        top += 24;
+    }
+    m_vbSucker = m_generatorPanel->findChild<QPushButton*>("Command17");
+    m_vbSucker->setEnabled(false);
+    m_sysTwister = m_generatorPanel->findChild<QPushButton*>("Command19");
+    layout->addWidget(m_generatorPanel);
+    layout->addSpacing(8);
+
+    QPushButton* help = makeButton("Command12", "?", column, 105, 41);
+    help->setFont(QFont("MS Sans Serif", 24));
+    layout->addWidget(help);
+    layout->addSpacing(6);
+    layout->addWidget(makeButton("Command11", "Exit", column, 105, 21));
+    layout->addStretch(1);
+    return column;
+}
+
+QWidget* Form1::buildStructureLists() {
+    auto* area = new QWidget(this);
+    auto* grid = new QGridLayout(area);
+    grid->setContentsMargins(0, 0, 8, 0);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(0);
+    const char* headings[] = {"Structure building box", "Item type", "Item state", "Pic"};
+    const int stretches[] = {6, 1, 1, 1};
+    for (int i = 0; i < 4; ++i) {
+        grid->addWidget(redLabel(QString("Label1(%1)").arg(i), headings[i], area), 0, i);
+        auto* view = new QListView(area);
+        view->setObjectName(QString("List%1").arg(i + 1));
+        view->setModel(m_structure.get());
+        view->setModelColumn(i);
+        // Every row has the same height, which keeps a list of 31 768 rows quick to lay out.
+        view->setUniformItemSizes(true);
+        view->setSelectionMode(QAbstractItemView::SingleSelection);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_lists[static_cast<std::size_t>(i)] = view;
+        grid->addWidget(view, 1, i);
+        grid->setColumnStretch(i, stretches[i]);
+    }
+    grid->setRowStretch(1, 1);
+    return area;
+}
+
+void Form1::buildPictureHolder() {
+    m_pictureHolder = new QWidget(this);
+    m_pictureHolder->setObjectName("Picture6");
+    m_pictureHolder->hide();
+    const auto hold = [this](const QString& name, const QPixmap& picture) {
+        auto* label = new QLabel(m_pictureHolder);
+        label->setObjectName(name);
+        label->setPixmap(picture);
+    };
+    hold("SysTrayPic", ProgramPictures::programIcon().pixmap(16, 16));
+    for (int i = 0; i < 4; ++i)
+        hold(QString("MenuPicBoxSys0831066(%1)").arg(i), ProgramPictures::systemMenuPicture(i));
+    const ArrowDirection arrows[] = {ArrowDirection::Right, ArrowDirection::Left, ArrowDirection::Up,
+                                     ArrowDirection::Down};
+    for (int i = 0; i < 4; ++i)
+        hold(QString("MenuPicContainer(%1)").arg(i), ProgramPictures::arrowPicture(arrows[i]));
+}
+
+QPixmap Form1::heldPicture(const QString& name) const {
+    const auto* label = m_pictureHolder->findChild<QLabel*>(name);
+    return label ? label->pixmap() : QPixmap();
+}
+
+void Form1::placeAtLoad() {
+    // The window's outer edges: at the top left corner, as wide as the screen and 25 pixels less
+    // than its height.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    resize(area.width() - frame.left() - frame.right(), area.height() - 25 - frame.top() - frame.bottom());
+    move(area.topLeft());
+}
+
+void Form1::placeOverlays() {
+    // The behaviour panel lies over the four lists; the import panel is centred on List1.
+    const QRect lists(m_listArea->mapTo(this, QPoint(0, 0)), m_listArea->size());
+    m_frame7->setGeometry(lists.left(), lists.top(), std::min(lists.width(), 481), std::min(lists.height(), 345));
+    const QRect list1(m_lists[0]->mapTo(this, QPoint(0, 0)), m_lists[0]->size());
+    m_importPanel->move(list1.left() + list1.width() / 2 - m_importPanel->width() / 2,
+                        list1.top() + list1.height() / 2 - m_importPanel->height() / 2);
+    m_importPanel->raise();
+}
+
+void Form1::showEvent(QShowEvent* event) {
+    if (!m_placedAtLoad) {
+        m_placedAtLoad = true;
+        placeAtLoad();
+    }
+    QWidget::showEvent(event);
+    placeOverlays();
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeOverlays();
+}
+
+bool Form1::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && m_services.hooks.SysMenuModify)
+        m_services.hooks.SysMenuModify(*this);
+    return QWidget::event(event);
+}
+
+void Form1::connectCommands() {
+    const auto on = [this](const char* name, auto handler) {
+        auto* button = findChild<QPushButton*>(name);
+        connect(button, &QPushButton::clicked, this, [this, handler] {
+            if (mayStartCommand())
+                (this->*handler)();
+        });
+    };
+    on("Command4", &Form1::loadStructure);
+    on("Command3", &Form1::saveStructure);
+    on("Command14", &Form1::suckInVbMenus);
+    on("Command15", &Form1::makeReplacement);
+    on("Command17", &Form1::vbSucker);
+    on("Command19", &Form1::sysTwister);
+    on("Command12", &Form1::showHelp);
+    on("Command11", &Form1::close);
+    connect(findChild<QPushButton*>("Command10"), &QPushButton::clicked, this, [this] {
+        if (mayStartCommand())
+            generateCode(CodeMode::NormalCode);
+    });
+    connect(findChild<QPushButton*>("Command1"), &QPushButton::clicked, this, [this] {
+        if (mayStartCommand())
+            declarations(DeclarationsVisibility::Private);
+    });
+    connect(findChild<QPushButton*>("Command8"), &QPushButton::clicked, this, [this] {
+        if (mayStartCommand())
+            declarations(DeclarationsVisibility::Public);
+    });
+    connect(m_output, &OutputPanel::viewerClicked, this, [this](int index) {
+        if (mayStartCommand())
+            showOutputFile(index);
+    });
+    connect(m_output, &OutputPanel::enlargeClicked, this, &Form1::toggleOutputSize);
+    connect(m_output, &OutputPanel::voteClicked, this, &Form1::voteLink);
+    connect(m_importPanel, &ImportPanel::entryChosen, this, [this](int position) {
+        if (mayStartCommand())
+            importChosenMenu(position);
+    });
+    connect(m_importPanel, &ImportPanel::cancelled, this, &Form1::cancelImport);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Shared pieces of the commands
+
+void Form1::message(const std::string& text, const std::string& title) {
+    dialogs().message(QString::fromStdString(text),
+                      title.empty() ? QString(kProgramTitle) : QString::fromStdString(title));
+}
+
+void Form1::setCaption(const std::string& codePageCaption) {
+    setWindowTitle(fromCodePage(codePageCaption));
+}
+
+bool Form1::unsavedChangesAllowGoingOn() {
+    if (!m_structure->structure().isModified())
+        return true;
+    switch (dialogs().askSaveDiscardCancel(kUnsavedChangesQuestion, kMessageTitle)) {
+    case SaveChoice::Save:
+        return saveStructure();
+    case SaveChoice::Discard:
+        return true;
+    case SaveChoice::Cancel:
+        return false;
+    }
+    return false;
+}
+
+void Form1::runGenerator(const std::function<Result<GeneratorOutcome>(GeneratorContext&)>& run,
+                         const char* thirdCaption) {
+    // The viewer buttons go off before the checks, as every run starts.
+    m_output->setViewers({}, thirdCaption);
+    m_generatorRunning = true;
+    GeneratorContext context{m_services.appFolder, &m_checkVarCounter, [] { QCoreApplication::processEvents(); }};
+    auto outcome = run(context);
+    m_generatorRunning = false;
+    if (!outcome) {
+        message(outcome.error().message, kMessageTitle);
+        return;
+    }
+    present(*outcome, thirdCaption);
+}
+
+void Form1::present(const GeneratorOutcome& outcome, const char* thirdCaption) {
+    m_output->setViewers(outcome.viewerEnabled,
+                         QString::fromStdString(outcome.thirdButtonCaption.empty() ? std::string(thirdCaption)
+                                                                                   : outcome.thirdButtonCaption));
+    if (outcome.kind == GeneratorOutcome::Kind::Completed)
+        m_output->showText(outcome.mainText);
+    for (const auto& warning : outcome.warnings)
+        message(warning, kMessageTitle);
+    if (!outcome.message.empty())
+        message(outcome.message, outcome.title);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// "Load structure" and "Save structure"
+
+void Form1::loadStructure() {
+    if (!unsavedChangesAllowGoingOn())
+        return;
+    const MapIdentity before = m_structure->structure().identity();
+    const QString chosen = ShowFileDialog(dialogs(), "Open", mapFileFilters(), QString::fromStdString(appFolder()),
+                                          kFileDialogTitle, *m_structure);
+    if (chosen.isEmpty())
+        return;
+    auto loaded = LoadStructure(pathOf(chosen), toCodePageLossy(chosen), m_structure->structure().settings());
+    if (!loaded) {
+        // A file that cannot be loaded leaves the structure, its identity included, as it was.
+        m_structure->setIdentity(before);
+        message(loaded.error().message, kMessageTitle);
+        return;
+    }
+    m_structure->replaceStructure(std::move(*loaded));
+    setCaption(mapWindowCaption(m_structure->structure().identity()));
+}
+
+bool Form1::saveStructure() {
+    const QString chosen = ShowFileDialog(dialogs(), "Save", mapFileFilters(), QString::fromStdString(appFolder()),
+                                          kFileDialogTitle, *m_structure);
+    if (chosen.isEmpty())
+        return false;
+    const std::string pathText = toCodePageLossy(chosen);
+    Status saved = m_structure->saveTo(pathOf(chosen), pathText, ForeignFilePolicy::Refuse);
+    if (!saved && saved.error().code == ErrorCode::ForeignFile) {
+        if (!dialogs().askYesNo(QString::fromStdString(saved.error().message), kMessageTitle))
+            return false;
+        saved = m_structure->saveTo(pathOf(chosen), pathText, ForeignFilePolicy::Replace);
+    }
+    if (!saved) {
+        message(saved.error().message, kMessageTitle);
+        return false;
+    }
+    setCaption(mapWindowCaption(m_structure->structure().identity()));
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// "Suck in Vb menus", the import panel and "Vb Sucker"
+
+void Form1::suckInVbMenus() {
+    if (!m_importPanel->isVisible()) {
+        if (!unsavedChangesAllowGoingOn())
+            return;
+        m_import->identityBefore = m_structure->structure().identity();
+        m_import->captionBefore = windowTitle();
+    }
+    m_importPanel->clearMenus();
+    m_importPanel->hide();
+    if (m_LastFormFolder.isEmpty())
+        m_LastFormFolder = QString::fromStdString(appFolder());
+    const QString chosen =
+        ShowFileDialog(dialogs(), "Open", importFormFilters(), m_LastFormFolder, kFileDialogTitle, *m_structure);
+    if (chosen.isEmpty()) {
+        cancelImport();
+        return;
+    }
+    m_ImportFormPath = toCodePageLossy(chosen);
+    m_LastFormFolder = fromCodePage(FolderOfPath(m_ImportFormPath));
+    setCaption(importWindowCaption(FileNameOfPath(m_ImportFormPath)));
+
+    auto form = FormFile::read(pathOf(chosen));
+    if (!form) {
+        cancelImport();
+        message(form.error().message, kMessageTitle);
+        return;
+    }
+    FormMenuScan scan = FormMenuScan::of(*form);
+    if (scan.versionWarning()) {
+        const UserMessage warning = versionWarningMessage();
+        message(warning.text, warning.title);
+    }
+    if (scan.topLevel().empty()) {
+        cancelImport();
+        const UserMessage none = noMenusFoundMessage();
+        message(none.text, none.title);
+        return;
+    }
+    std::vector<ImportPanel::FoundMenu> found;
+    for (const std::size_t index : scan.topLevel())
+        found.push_back({scan.menus()[index].name, scan.menus()[index].caption});
+    m_importPanel->listMenus(found);
+    m_import->form = std::move(*form);
+    m_import->scan = std::move(scan);
+    placeOverlays();
+    m_importPanel->show();
+}
+
+void Form1::importChosenMenu(int position) {
+    if (!m_import->form || !m_import->scan)
+        return;
+    FormMenuImport imported = position < 0 ? importAllMenus(*m_import->scan)
+                                           : importTopLevelMenu(*m_import->scan, static_cast<std::size_t>(position));
+    const CarriedCodeText carried = buildVBMenuSuckedCode(*m_import->form, imported.List7);
+    // The carried-code file goes first: when it cannot be written, nothing of the import is taken.
+    if (Status written = writeVBMenuSuckedCode(appFolder(), carried); !written) {
+        message(written.error().message, kMessageTitle);
+        return;
+    }
+    m_vbSucker->setEnabled(true);
+    m_importPanel->setList7(std::move(imported.List7));
+    m_structure->setStructureRows(std::move(imported.rows));
+    MapIdentity identity = m_structure->structure().identity();
+    identity.MapFileName = FileNameOfPath(m_ImportFormPath);
+    identity.MapFilePath = m_ImportFormPath;
+    m_structure->setIdentity(std::move(identity));
+    m_import->form.reset();
+    m_import->scan.reset();
+    m_importPanel->clearMenus();
+    m_importPanel->hide();
+    setWindowTitle(kWindowCaption);
+    for (const auto& warning : carried.warnings)
+        message(warning, kMessageTitle);
+    const UserMessage done = importDoneMessage();
+    message(done.text, done.title);
+}
+
+void Form1::cancelImport() {
+    m_importPanel->clearMenus();
+    m_importPanel->hide();
+    m_import->form.reset();
+    m_import->scan.reset();
+    m_structure->setIdentity(m_import->identityBefore);
+    setWindowTitle(m_import->captionBefore);
+}
+
+void Form1::vbSucker() {
+    m_vbSucker->setEnabled(false);
+    generateCode(CodeMode::VBMenuSuckedCode);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The generators and the viewer
+
+void Form1::generateCode(CodeMode mode) {
+    const std::vector<std::string> noHeads;
+    const std::vector<std::string>& heads = mode == CodeMode::VBMenuSuckedCode ? m_importPanel->List7() : noHeads;
+    runGenerator(
+        [&](GeneratorContext& context) {
+            return GeneratePopupMenuCode(m_structure->structure(), mode, heads, context);
+        },
+        kGeneralSectionCaption);
+}
+
+void Form1::makeReplacement() {
+    if (auto refusal = replacementRefusal(m_structure->structure())) {
+        message(refusal->message, kMessageTitle);
+        return;
+    }
+    const UserMessage explanation = replacementExplanationMessage();
+    message(explanation.text, explanation.title);
+    const QString chosen = ShowFileDialog(dialogs(), "Open", replacementFormFilters(),
+                                          QString::fromStdString(appFolder()), kFileDialogTitle, *m_structure);
+    if (chosen.isEmpty())
+        return;
+    auto form = FormFile::read(pathOf(chosen));
+    if (!form) {
+        message(form.error().message, kMessageTitle);
+        return;
+    }
+    auto code = findReplacementCode(*form, m_structure->structure().mapFileUniqueID());
+    if (!code) {
+        message(code.error().message, kMessageTitle);
+        return;
+    }
+    if (Status written = writeAPIMenuSuckedCode(appFolder(), *code); !written) {
+        message(written.error().message, kMessageTitle);
+        return;
+    }
+    for (const auto& warning : code->warnings)
+        message(warning, kMessageTitle);
+    generateCode(CodeMode::CodeWithCodeFromFrm);
+}
+
+QPoint Form1::sysTwisterPoint() const {
+    // Below the top of "Sys Twister" by 21 pixels, at its left edge.
+    return mapToGlobal(m_sysTwister->mapTo(this, QPoint(0, 21)));
+}
+
+void Form1::sysTwister() {
+    PopupMenu placement;
+    placement.addItem(1002, "Erase and replace");
+    placement.addItem(1001, "Insert at the start");
+    placement.addItem(1000, "Add at the end");
+    const int chosen = popupMenus().track(placement, sysTwisterPoint(), TrackAlignment::Left, this);
+    std::optional<PlacementMode> mode;
+    switch (chosen) {
+    case 1002:
+        mode = PlacementMode::EraseAndReplace;
+        break;
+    case 1001:
+        mode = PlacementMode::Insert;
+        break;
+    case 1000:
+        mode = PlacementMode::Add;
+        break;
+    default:
+        return;
+    }
+    runGenerator(
+        [&](GeneratorContext& context) { return GenerateSysMenuTwister(m_structure->structure(), *mode, context); },
+        kFormQueryUnloadCaption);
+}
+
+void Form1::declarations(DeclarationsVisibility visibility) {
+    auto outcome = GenerateDeclarations(visibility, appFolder());
+    if (!outcome) {
+        message(outcome.error().message, kMessageTitle);
+        return;
+    }
+    m_output->showText(outcome->text);
+    message(outcome->message, outcome->title);
+}
+
+void Form1::showOutputFile(int index) {
+    const std::string name = ShowOutputFileName(index, m_output->thirdCaption().toStdString());
+    if (name.empty())
+        return;
+    if (Status shown = m_output->showFile(appFolder() / name); !shown)
+        message(shown.error().message, kMessageTitle);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The shell's own small commands
+
+void Form1::toggleOutputSize() {
+    // The output panel covers the whole window, or goes back to its place below the lists.
+    m_outputEnlarged = !m_outputEnlarged;
+    m_upperArea->setVisible(!m_outputEnlarged);
+    if (m_outputEnlarged) {
+        m_output->setMinimumHeight(0);
+        m_output->setMaximumHeight(QWIDGETSIZE_MAX);
+    } else {
+        m_output->setFixedHeight(105);
+    }
+    layout()->activate();
+}
+
+void Form1::voteLink() {
+    auto address = readVoteAddress(appFolder() / kVoteAddressFile);
+    if (!address) {
+        message(address.error().message, kMessageTitle);
+        return;
+    }
+    if (!m_services.openAddress || !m_services.openAddress(*address))
+        message("The address \"" + address->toString().toStdString() + "\" could not be opened.", kMessageTitle);
+}
+
+void Form1::showHelp() {
+    if (!m_help)
+        m_help = std::make_unique<HelpWindow>(this);
+    if (Status shown = m_help->showHelpFile(appFolder() / kHelpFile); !shown)
+        message(shown.error().message, kMessageTitle);
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    if (m_generatorRunning || !unsavedChangesAllowGoingOn()) {
+        event->ignore();
+        return;
+    }
+    // QueryUnload and Unload both put the default system menu back; the second call is harmless.
+    for (int call = 0; call < 2; ++call) {
+        if (m_services.hooks.SysMenuRestoreDefault)
+            m_services.hooks.SysMenuRestoreDefault(*this);
+    }
+    if (m_help)
+        m_help->close();
+    const QRect lastRectangle = frameGeometry();
+    hide();
+    // The own system menu's close entry has played the effect already.
+    if (!m_closedFromSystemMenu && m_services.hooks.PlayClosingEffect)
+        m_services.hooks.PlayClosingEffect(lastRectangle);
+    event->accept();
+}
+
+} // namespace mz

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "codegen/Generators.h"
+#include "core/Derivation.h"
+#include "editor/Dialogs.h"
+#include "editor/PopupMenuService.h"
+#include "editor/StructureModel.h"
+#include "shell/ShellHooks.h"
+
+#include <QUrl>
+#include <QWidget>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QGroupBox;
+class QLabel;
+class QListView;
+class QPushButton;
+
+namespace mz {
+
+class FormFile;
+class FormMenuScan;
+class HelpWindow;
+class ImportPanel;
+class OutputPanel;
+
+/// The caption of the main window when no file is named in it.
+inline constexpr const char* kWindowCaption = "Q.X. Menu Zindle";
+/// The program's own title, which the few message boxes without a title of their own carry.
+inline constexpr const char* kProgramTitle = "MenuZindle";
+
+/// What the main window reaches the world through. Tests put scripted dialogs and popup menus here and
+/// catch addresses and clipboard texts instead of handing them to the desktop.
+struct Form1Services {
+    std::filesystem::path appFolder;
+    Dialogs* dialogs = nullptr;
+    PopupMenuService* popupMenus = nullptr;
+    /// Opens an http, https or mailto address; false when it could not be opened.
+    std::function<bool(const QUrl&)> openAddress;
+    /// Puts plain text on the clipboard.
+    std::function<void(const QString&)> setClipboardText;
+    ShellHooks hooks;
+};
+
+/// The desktop's address opener and clipboard, for the real program.
+Form1Services withDesktopDefaults(Form1Services services);
+
+/// The main window. It owns the one menu structure, shown in the four lists `List1` to `List4`, and
+/// every control of the form under its name; each button runs its command on the structure through
+/// the core, the generators and the form import.
+class Form1 final : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form1(Form1Services services);
+    ~Form1() override;
+
+    StructureModel& structureModel() { return *m_structure; }
+    const std::filesystem::path& appFolder() const { return m_services.appFolder; }
+    Dialogs& dialogs() { return *m_services.dialogs; }
+    PopupMenuService& popupMenus() { return *m_services.popupMenus; }
+    /// List1 to List4 (index 0 to 3).
+    QListView& list(int index) const;
+    /// The behaviour settings panel, hidden until the editing menu opens it.
+    QGroupBox& behaviourPanel() const { return *m_frame7; }
+    /// The picture of the hidden picture holder named so (`MenuPicContainer(0)`, `SysTrayPic`...).
+    QPixmap heldPicture(const QString& name) const;
+
+    /// Set by the own system menu's close entry, which plays the closing effect itself.
+    void setClosedFromSystemMenu(bool closed) { m_closedFromSystemMenu = closed; }
+    bool generatorRunning() const { return m_generatorRunning; }
+    bool outputEnlarged() const { return m_outputEnlarged; }
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildControls();
+    QWidget* buildCommandColumn();
+    QWidget* buildStructureLists();
+    void buildPictureHolder();
+    void placeAtLoad();
+    void placeOverlays();
+    void connectCommands();
+
+    // Commands, named after what their buttons say.
+    void loadStructure();
+    bool saveStructure();
+    void suckInVbMenus();
+    void importChosenMenu(int position);
+    void cancelImport();
+    void generateCode(CodeMode mode);
+    void makeReplacement();
+    void vbSucker();
+    void sysTwister();
+    void declarations(DeclarationsVisibility visibility);
+    void showOutputFile(int index);
+    void toggleOutputSize();
+    void voteLink();
+    void showHelp();
+
+    /// Asks before unsaved changes are dropped; true when the command may go on.
+    bool unsavedChangesAllowGoingOn();
+    /// False, and the command does not start, while a generator run lets events through.
+    bool mayStartCommand() const { return !m_generatorRunning; }
+    void runGenerator(const std::function<Result<GeneratorOutcome>(GeneratorContext&)>& run, const char* thirdCaption);
+    void present(const GeneratorOutcome& outcome, const char* thirdCaption);
+    void message(const std::string& text, const std::string& title);
+    void setCaption(const std::string& codePageCaption);
+    QPoint sysTwisterPoint() const;
+
+    Form1Services m_services;
+    std::unique_ptr<StructureModel> m_structure;
+    CheckVarCounter m_checkVarCounter;
+    bool m_generatorRunning = false;
+    bool m_closedFromSystemMenu = false;
+    bool m_outputEnlarged = false;
+    bool m_placedAtLoad = false;
+
+    // The import under way: the form read by "Suck in Vb menus", kept until an entry is chosen, and
+    // what the window showed before, so that Cancel leaves everything as it was.
+    struct PendingImport;
+    std::unique_ptr<PendingImport> m_import;
+    std::string m_ImportFormPath;
+    QString m_LastFormFolder;
+
+    QWidget* m_upperArea = nullptr;
+    QWidget* m_listArea = nullptr;
+    std::array<QListView*, 4> m_lists{};
+    QPushButton* m_vbSucker = nullptr;
+    QPushButton* m_sysTwister = nullptr;
+    QWidget* m_generatorPanel = nullptr;
+    OutputPanel* m_output = nullptr;
+    ImportPanel* m_importPanel = nullptr;
+    QGroupBox* m_frame7 = nullptr;
+    QWidget* m_pictureHolder = nullptr;
+    std::unique_ptr<HelpWindow> m_help;
+};
+
+} // namespace mz

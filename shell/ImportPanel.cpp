@@ -1,0 +1,77 @@
+#include "shell/ImportPanel.h"
+
+#include "editor/CodePageText.h"
+#include "formimport/ImportMessages.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace mz {
+namespace {
+constexpr int kNameRole = Qt::UserRole;
+constexpr int kPositionRole = Qt::UserRole + 1;
+} // namespace
+
+ImportPanel::ImportPanel(QWidget* parent) : QFrame(parent) {
+    setObjectName("Picture2");
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Raised);
+    setAutoFillBackground(true);
+    // 3855 x 4095 twips as designed.
+    setFixedSize(257, 273);
+
+    auto* label = new QLabel(kImportListLabel, this);
+    label->setObjectName("Label3");
+    label->setWordWrap(true);
+
+    m_list6 = new QListWidget(this);
+    m_list6->setObjectName("List6");
+    connect(m_list6, &QListWidget::itemClicked, this, &ImportPanel::choose);
+    connect(m_list6, &QListWidget::itemActivated, this, &ImportPanel::choose);
+
+    m_list7View = new QListWidget(this);
+    m_list7View->setObjectName("List7");
+    m_list7View->hide();
+
+    auto* cancel = new QPushButton("Cancel", this);
+    cancel->setObjectName("Command16");
+    connect(cancel, &QPushButton::clicked, this, &ImportPanel::cancelled);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addWidget(m_list6, 1);
+    layout->addWidget(m_list7View);
+    layout->addWidget(cancel);
+}
+
+void ImportPanel::listMenus(const std::vector<FoundMenu>& menus) {
+    m_list6->clear();
+    auto* all = new QListWidgetItem(kTakeThemAllEntry, m_list6);
+    all->setData(kPositionRole, -1);
+    for (std::size_t i = 0; i < menus.size(); ++i) {
+        auto* entry = new QListWidgetItem(fromCodePage(menus[i].caption), m_list6);
+        entry->setData(kNameRole, fromCodePage(menus[i].name));
+        entry->setData(kPositionRole, static_cast<int>(i));
+        entry->setToolTip(fromCodePage(menus[i].name));
+    }
+}
+
+void ImportPanel::clearMenus() {
+    m_list6->clear();
+}
+
+void ImportPanel::setList7(std::vector<std::string> heads) {
+    m_list7 = std::move(heads);
+    m_list7View->clear();
+    for (const auto& head : m_list7)
+        m_list7View->addItem(fromCodePage(head));
+}
+
+void ImportPanel::choose(QListWidgetItem* entry) {
+    if (entry)
+        emit entryChosen(entry->data(kPositionRole).toInt());
+}
+
+} // namespace mz

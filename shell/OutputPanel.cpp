@@ -1,0 +1,106 @@
+#include "shell/OutputPanel.h"
+
+#include "codegen/OutputSet.h"
+#include "core/TextFile.h"
+#include "editor/CodePageText.h"
+#include "shell/ClickableLabel.h"
+#include "shell/ProgramPictures.h"
+
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace mz {
+namespace {
+
+struct ViewerButton {
+    const char* caption;
+    int width;
+};
+// Widths as the form was designed (twips / 15).
+constexpr std::array<ViewerButton, 4> kViewerButtons = {
+    {{"Main code", 89}, {"Form_Load", 89}, {kGeneralSectionCaption, 121}, {"Comments !", 73}}};
+
+} // namespace
+
+OutputPanel::OutputPanel(ClipboardWriter clipboard, QWidget* parent)
+    : QFrame(parent), m_clipboard(std::move(clipboard)) {
+    setObjectName("Picture1");
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(0, 0, 0, 0);
+    header->setSpacing(6);
+    for (int i = 0; i < 4; ++i) {
+        auto* button = new QPushButton(kViewerButtons[static_cast<std::size_t>(i)].caption, this);
+        button->setObjectName(QString("SelectionButton(%1)").arg(i));
+        button->setFixedWidth(kViewerButtons[static_cast<std::size_t>(i)].width + 10);
+        button->setEnabled(false);
+        connect(button, &QPushButton::clicked, this, [this, i] { emit viewerClicked(i); });
+        m_viewers[static_cast<std::size_t>(i)] = button;
+        header->addWidget(button);
+    }
+    header->addStretch(1);
+
+    auto* image = new ClickableLabel(this);
+    image->setObjectName("Image1");
+    image->setPixmap(ProgramPictures::enlargePicture());
+    image->setScaledContents(true);
+    image->setFixedSize(17, 17);
+    image->setToolTip("Enlarge or restore the output box");
+    image->setCursor(Qt::PointingHandCursor);
+    connect(image, &ClickableLabel::clicked, this, &OutputPanel::enlargeClicked);
+    header->addWidget(image);
+    header->addSpacing(30);
+
+    auto* vote = new ClickableLabel("Click here to vote for !", this);
+    vote->setObjectName("Label4");
+    vote->setFrameShape(QFrame::Box);
+    vote->setAlignment(Qt::AlignCenter);
+    vote->setFont(QFont("MS Sans Serif", 10));
+    vote->setStyleSheet("color: #FF0000;");
+    vote->setFixedSize(161, 25);
+    vote->setCursor(Qt::PointingHandCursor);
+    connect(vote, &ClickableLabel::clicked, this, &OutputPanel::voteClicked);
+    header->addWidget(vote);
+
+    m_text = new QPlainTextEdit(this);
+    m_text->setObjectName("RichTextBox1");
+    m_text->setReadOnly(true);
+    m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_text->setFont(QFont("Monospace"));
+    m_text->setMinimumHeight(60);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addLayout(header);
+    layout->addWidget(m_text, 1);
+}
+
+void OutputPanel::showText(const std::string& bytes) {
+    const QString text = fromCodePage(bytes);
+    // The box shows lines; the clipboard gets the file's text as it is, CR LF and all, ready to paste.
+    m_text->setPlainText(QString(text).replace("\r\n", "\n"));
+    if (m_clipboard)
+        m_clipboard(text);
+}
+
+Status OutputPanel::showFile(const std::filesystem::path& file) {
+    auto bytes = readFileBytes(file);
+    if (!bytes)
+        return bytes.error();
+    showText(*bytes);
+    return success();
+}
+
+void OutputPanel::setViewers(const std::array<bool, 4>& enabled, const QString& thirdCaption) {
+    for (std::size_t i = 0; i < m_viewers.size(); ++i)
+        m_viewers[i]->setEnabled(enabled[i]);
+    m_viewers[2]->setText(thirdCaption);
+}
+
+QString OutputPanel::thirdCaption() const {
+    return m_viewers[2]->text();
+}
+
+} // namespace mz

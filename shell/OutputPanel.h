@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/Result.h"
+
+#include <QFrame>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace mz {
+
+class ClickableLabel;
+
+/// The output panel `Picture1`: the four viewer buttons `SelectionButton(0)` to `(3)`, the output box
+/// `RichTextBox1`, the enlarge picture `Image1` and the vote label `Label4`. Every text shown here is
+/// also put on the clipboard, as the file's text with its CR LF kept.
+class OutputPanel final : public QFrame {
+    Q_OBJECT
+public:
+    using ClipboardWriter = std::function<void(const QString&)>;
+
+    OutputPanel(ClipboardWriter clipboard, QWidget* parent);
+
+    /// Shows code-page bytes in the output box and puts them on the clipboard.
+    void showText(const std::string& bytes);
+    /// Shows a file of the output set; an error naming it when it cannot be read.
+    Status showFile(const std::filesystem::path& file);
+
+    /// The viewer buttons as a run leaves them.
+    void setViewers(const std::array<bool, 4>& enabled, const QString& thirdCaption);
+    QString thirdCaption() const;
+
+    QPlainTextEdit& textBox() const { return *m_text; }
+
+signals:
+    void viewerClicked(int index);
+    void enlargeClicked();
+    void voteClicked();
+
+private:
+    ClipboardWriter m_clipboard;
+    std::array<QPushButton*, 4> m_viewers{};
+    QPlainTextEdit* m_text = nullptr;
+};
+
+} // namespace mz

@@ -1,0 +1,206 @@
+#include "tests/gui/MainWindowTest.h"
+
+#include "codegen/OutputSet.h"
+
+#include <QListWidget>
+#include <QTest>
+
+namespace mz::test {
+namespace {
+
+// A small real form: one top-level menu "Shell" (mnuShell) with seven items, two of them "-"
+// separators, and Click procedures for five of the items.
+constexpr const char* kFixtureForm = "Elskom__Els_kom_new__Form3.frm";
+
+std::filesystem::path fixtureCopy(TempFolder& folder) {
+    const auto target = folder / kFixtureForm;
+    std::filesystem::copy_file(sharedFixtures() / "frm" / kFixtureForm, target);
+    return target;
+}
+
+void chooseEntry(QListWidget& list, int row) {
+    QListWidgetItem* entry = list.item(row);
+    ASSERT_NE(entry, nullptr);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(entry).center());
+}
+
+TEST_F(MainWindowTest, ImportingAMenuSavingAndVbSuckerCarryTheClickCode) {
+    const auto form = fixtureCopy(m_user);
+    m_dialogs.expectOpenFile(QString::fromStdString(form.string()));
+    click("Command14");
+
+    const auto dialog = m_dialogs.callsOf(ScriptedDialogs::Kind::OpenFile).back();
+    EXPECT_EQ(dialog.startFolder.toStdString(), m_app.path().string()) << "nothing was imported yet";
+    EXPECT_EQ(dialog.filters[0].pattern, "*.frm");
+    EXPECT_TRUE(child<QWidget>("Picture2").isVisible());
+    EXPECT_EQ(this->form().windowTitle().toStdString(), std::string("(") + kFixtureForm + ") Q.X. Menu Zindle");
+    QListWidget& list6 = child<QListWidget>("List6");
+    ASSERT_EQ(list6.count(), 2);
+    EXPECT_EQ(list6.item(0)->text(), "'Take Them All'");
+    EXPECT_EQ(list6.item(1)->text(), "Shell");
+    EXPECT_EQ(list6.item(1)->data(Qt::UserRole).toString(), "mnuShell") << "the entry is tied to its menu";
+
+    m_dialogs.expectMessage();
+    chooseEntry(list6, 1);
+    const auto done = m_dialogs.calls().back();
+    EXPECT_TRUE(done.text.startsWith("To insure everything will work right"));
+    EXPECT_EQ(done.title, "Q.X. Menu Zindle");
+    EXPECT_FALSE(child<QWidget>("Picture2").isVisible());
+    EXPECT_EQ(this->form().windowTitle(), "Q.X. Menu Zindle");
+    EXPECT_TRUE(button("Command17").isEnabled());
+    const MenuStructure& structure = this->form().structureModel().structure();
+    ASSERT_EQ(structure.rowCount(), 7);
+    EXPECT_EQ(structure.row(0).IndentedCaption, "Pack");
+    EXPECT_EQ(structure.row(2).IndentedCaption, "/separator/");
+    EXPECT_EQ(structure.mapFilePath(), form.string());
+    QListWidget& list7 = child<QListWidget>("List7");
+    ASSERT_EQ(list7.count(), 7);
+    EXPECT_EQ(list7.item(0)->text(), "Private Sub mnuPack_Click()");
+    EXPECT_FALSE(list7.isVisible());
+    EXPECT_TRUE(appFileText(kVBMenuSuckedCodeFile).contains("Private Sub mnuPack_Click()\r\n"));
+
+    // Unsaved, "Vb Sucker" is refused, and it is off until the next import.
+    m_dialogs.expectMessage();
+    click("Command17");
+    EXPECT_TRUE(m_dialogs.messages().back().startsWith("Structure is not saved jet"));
+    EXPECT_FALSE(button("Command17").isEnabled());
+
+    // Import again, save, then "Vb Sucker": each body stands under its item's Case.
+    m_dialogs.expectSaveDiscardCancel(SaveChoice::Discard);
+    m_dialogs.expectOpenFile(QString::fromStdString(form.string()));
+    click("Command14");
+    EXPECT_EQ(m_dialogs.callsOf(ScriptedDialogs::Kind::OpenFile).back().startFolder.toStdString() + kFixtureForm,
+              form.string())
+        << "the next import starts in the folder of the last one";
+    m_dialogs.expectMessage();
+    chooseEntry(list6, 1);
+    // The save dialog offers the form, which is not a map: saving elsewhere is the way on.
+    EXPECT_EQ(structure.mapFilePath(), form.string());
+    const auto map = m_user / "shell.map";
+    m_dialogs.expectSaveFile(QString::fromStdString(map.string()));
+    click("Command3");
+    EXPECT_EQ(m_dialogs.callsOf(ScriptedDialogs::Kind::SaveFile).back().startText.toStdString(), form.string());
+    click("Command17");
+    EXPECT_FALSE(button("Command17").isEnabled());
+    const QString mainText = appFileText(kMainCodeFile);
+    const qsizetype packCase = mainText.indexOf("'(Pack)\r\n\tForm1.Timer2.Enabled = True");
+    EXPECT_GE(packCase, 0) << mainText.toStdString();
+    EXPECT_EQ(clipboardText(), mainText);
+}
+
+TEST_F(MainWindowTest, TakeThemAllImportsEveryMenuAtItsLevel) {
+    m_dialogs.expectOpenFile(QString::fromStdString(fixtureCopy(m_user).string()));
+    click("Command14");
+    m_dialogs.expectMessage();
+    chooseEntry(child<QListWidget>("List6"), 0);
+    const MenuStructure& structure = form().structureModel().structure();
+    ASSERT_EQ(structure.rowCount(), 8);
+    EXPECT_EQ(structure.row(0).IndentedCaption, "Shell");
+    EXPECT_EQ(structure.row(1).IndentedCaption, "----Pack");
+    EXPECT_EQ(child<QListWidget>("List7").item(0)->text(), "Private Sub mnuShell_Click()");
+}
+
+TEST_F(MainWindowTest, ImportCancelledAtTheDialogOrThePanelLeavesEverythingAsItWas) {
+    load(demoMapCopy());
+    const MenuStructure before = form().structureModel().structure();
+    const QString caption = form().windowTitle();
+    const auto carried = m_app.write(kVBMenuSuckedCodeFile, "earlier\r\n");
+    const auto formFile = fixtureCopy(m_user);
+
+    m_dialogs.expectOpenFile("");
+    click("Command14");
+    m_dialogs.expectOpenFile(QString::fromStdString(formFile.string()));
+    click("Command14");
+    EXPECT_TRUE(child<QWidget>("Picture2").isVisible());
+    click("Command16");
+
+    EXPECT_FALSE(child<QWidget>("Picture2").isVisible());
+    EXPECT_EQ(child<QListWidget>("List6").count(), 0);
+    EXPECT_EQ(form().structureModel().structure().rows(), before.rows());
+    EXPECT_EQ(form().structureModel().structure().identity(), before.identity());
+    EXPECT_EQ(form().windowTitle(), caption);
+    EXPECT_FALSE(button("Command17").isEnabled());
+    EXPECT_EQ(TempFolder::read(carried), "earlier\r\n");
+}
+
+TEST_F(MainWindowTest, AFormWithoutMenusOrOfAnotherVersionIsSaidSo) {
+    const auto noMenus = m_user.write("Plain.frm", "VERSION 5.00\r\nBegin VB.Form Form1\r\nEnd\r\n");
+    m_dialogs.expectOpenFile(QString::fromStdString(noMenus.string()));
+    m_dialogs.expectMessage();
+    click("Command14");
+    EXPECT_EQ(m_dialogs.messages().back(), "No VB menus found in this frm !");
+    EXPECT_FALSE(child<QWidget>("Picture2").isVisible());
+
+    const auto oldForm = m_user.write("Old.frm", "VERSION 4.00\r\nBegin VB.Form Form1\r\n   Begin VB.Menu mnuA \r\n"
+                                                 "      Caption         =   \"A\"\r\n   End\r\nEnd\r\n");
+    m_dialogs.expectOpenFile(QString::fromStdString(oldForm.string()));
+    m_dialogs.expectMessage();
+    click("Command14");
+    EXPECT_TRUE(m_dialogs.messages().back().startsWith("Probably wont work fine"));
+    EXPECT_TRUE(child<QWidget>("Picture2").isVisible());
+    click("Command16");
+}
+
+TEST_F(MainWindowTest, MakeReplacementCarriesTheHandWrittenCodeIntoTheNewCode) {
+    load(demoMapCopy());
+    m_dialogs.expectMessage();
+    click("Command10");
+    // The earlier code pasted into a form, with a hand-written line under Exit's Case.
+    QString pasted = appFileText(kMainCodeFile);
+    pasted.replace("'Here is the place to put the code to be executed clicking:  Exit.\r\nStop\r\n",
+                   "Unload Me 'written by hand\r\n");
+    const auto formFile =
+        m_user.write("Form1.frm", "VERSION 5.00\r\nBegin VB.Form Form1\r\nEnd\r\nPrivate Sub Command1_Click()\r\n" +
+                                      pasted.toStdString() + "End Sub\r\n");
+
+    m_dialogs.expectMessage(); // the explanation
+    m_dialogs.expectOpenFile(QString::fromStdString(formFile.string()));
+    m_dialogs.expectMessage(); // the closing message
+    click("Command15");
+    const auto explanation = m_dialogs.calls()[m_dialogs.calls().size() - 3];
+    EXPECT_TRUE(explanation.text.startsWith("The purpose of this is to make replacement menu code"));
+    EXPECT_EQ(explanation.title, "MenuZindle") << "the program's own title";
+    const auto dialog = m_dialogs.callsOf(ScriptedDialogs::Kind::OpenFile).back();
+    EXPECT_EQ(dialog.filters[0].pattern, "*.Frm");
+    EXPECT_EQ(dialog.startFolder.toStdString(), m_app.path().string());
+    EXPECT_TRUE(m_dialogs.messages().back().startsWith("This is a replacement code"));
+    EXPECT_TRUE(appFileText(kAPIMenuSuckedCodeFile).startsWith("Case "));
+    const QString mainText = appFileText(kMainCodeFile);
+    EXPECT_TRUE(mainText.contains("'(Exit)\r\nUnload Me 'written by hand\r\n")) << mainText.toStdString();
+    EXPECT_EQ(clipboardText(), mainText);
+    EXPECT_EQ(form().structureModel().structure().mapFilePath(), formFile.string());
+}
+
+TEST_F(MainWindowTest, MakeReplacementRefusesWhatItCannotDo) {
+    m_dialogs.expectMessage();
+    click("Command15");
+    EXPECT_EQ(m_dialogs.messages().back(), " No menu structure opened, ending procedure....");
+
+    form().structureModel().appendStructureRow(newItemRow("Only"));
+    m_dialogs.expectMessage();
+    click("Command15");
+    EXPECT_TRUE(m_dialogs.messages().back().startsWith("Missing MapFileUniqueID, ending....\n"));
+
+    m_dialogs.expectSaveDiscardCancel(SaveChoice::Discard);
+    load(demoMapCopy());
+    const auto formFile = m_user.write("Other.frm", "VERSION 5.00\r\n'Menu identification number: 0999999999\r\n");
+    const struct {
+        QString chosen;
+        const char* says; ///< start of the last message, or nothing when the cancel is silent
+    } cases[] = {{"", nullptr}, {QString::fromStdString(formFile.string()), "Appropriate menu code with right"}};
+    for (const auto& c : cases) {
+        m_dialogs.expectMessage();
+        m_dialogs.expectOpenFile(c.chosen);
+        if (c.says)
+            m_dialogs.expectMessage();
+        click("Command15");
+        if (c.says) {
+            EXPECT_TRUE(m_dialogs.messages().back().startsWith(c.says));
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_app / kAPIMenuSuckedCodeFile));
+    EXPECT_FALSE(std::filesystem::exists(m_app / kMainCodeFile));
+}
+
+} // namespace
+} // namespace mz::test

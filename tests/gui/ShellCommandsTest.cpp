@@ -1,0 +1,85 @@
+#include "tests/gui/MainWindowTest.h"
+
+#include "shell/HelpWindow.h"
+
+#include <QTest>
+#include <QTextBrowser>
+
+namespace mz::test {
+namespace {
+
+TEST_F(MainWindowTest, HelpOpensTheShippedHelpInItsWindow) {
+    click("Command12");
+    auto* help = form().findChild<QTextBrowser*>("HelpWindow");
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    for (const char* topic : {"Generate Code", "Vb Sucker", "Make replacement", "Sys Twister", "map file"})
+        EXPECT_TRUE(help->toPlainText().contains(topic, Qt::CaseInsensitive)) << topic;
+    help->close();
+
+    std::filesystem::remove(m_app / kHelpFile);
+    m_dialogs.expectMessage();
+    click("Command12");
+    EXPECT_TRUE(m_dialogs.messages().back().contains("Zindle.hlp"));
+}
+
+TEST_F(MainWindowTest, VoteLabelOpensOnlyAWebOrMailAddressFromItsFile) {
+    struct Case {
+        const char* content; ///< nullptr: no file
+        const char* opened;  ///< nullptr: nothing opened, a message instead
+    };
+    const Case cases[] = {
+        {"\"https://example.org/vote\",\"\",\"\"\r\n", "https://example.org/vote"},
+        {"http://example.org/a?b=1, more\r\n", "http://example.org/a?b=1"},
+        {"\"mailto:someone@example.org\"\r\n", "mailto:someone@example.org"},
+        {nullptr, nullptr},
+        {"", nullptr},
+        {"\"cmd.exe /c format\"\r\n", nullptr},
+        {"file:///etc/passwd\r\n", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content ? c.content : "(no file)");
+        std::filesystem::remove(m_app / "InetAdress.txt");
+        if (c.content)
+            m_app.write("InetAdress.txt", c.content);
+        m_opened.clear();
+        if (!c.opened)
+            m_dialogs.expectMessage();
+        QTest::mouseClick(&child<QWidget>("Label4"), Qt::LeftButton);
+        if (c.opened) {
+            ASSERT_EQ(m_opened.size(), 1u);
+            EXPECT_EQ(m_opened.front().toString(), c.opened);
+        } else {
+            EXPECT_TRUE(m_opened.empty());
+            EXPECT_TRUE(m_dialogs.messages().back().contains("InetAdress.txt"));
+        }
+    }
+}
+
+TEST_F(MainWindowTest, ExitClosesOnceWithTheFurnitureTakenDownAndTheEffectPlayed) {
+    EXPECT_GE(m_sysMenuModifies, 0); // activation is the window manager's; offscreen may never activate
+    const QRect last = form().frameGeometry();
+    click("Command11");
+    EXPECT_FALSE(form().isVisible());
+    EXPECT_EQ(m_sysMenuRestores, 2) << "query unload and unload";
+    ASSERT_EQ(m_closingEffects.size(), 1u);
+    EXPECT_EQ(m_closingEffects.front(), last);
+}
+
+TEST_F(MainWindowTest, ClosedFromTheSystemMenuTheEffectIsNotPlayedAgain) {
+    form().setClosedFromSystemMenu(true);
+    EXPECT_TRUE(form().close());
+    EXPECT_TRUE(m_closingEffects.empty());
+    EXPECT_EQ(m_sysMenuRestores, 2);
+}
+
+TEST_F(MainWindowTest, ActivatingTheWindowInstallsTheSystemMenuEachTime) {
+    const int before = m_sysMenuModifies;
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&form(), &activate);
+    QCoreApplication::sendEvent(&form(), &activate);
+    EXPECT_EQ(m_sysMenuModifies, before + 2);
+}
+
+} // namespace
+} // namespace mz::test
