@@ -1,0 +1,41 @@
+#include "core/ApplicationFolder.h"
+#include "retrofile/QtRetrofileNotifier.h"
+#include "retrofile/RetrofileWindow.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFile>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    using namespace mz::retrofile;
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QString::fromUtf8(kRetrofileTitle));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Converts the map files of the older format in a folder to the current map format."));
+    const QCommandLineOption help = parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("DIR"),
+                                 QStringLiteral("the folder of the map files (default: the program's own folder)"),
+                                 QStringLiteral("[DIR]"));
+    if (!parser.parse(QApplication::arguments()) || parser.positionalArguments().size() > 1) {
+        const QString problem =
+            parser.errorText().isEmpty() ? QStringLiteral("Give one folder at most.") : parser.errorText();
+        std::fputs(qPrintable(problem + QStringLiteral("\n") + parser.helpText()), stderr);
+        return 2;
+    }
+    if (parser.isSet(help))
+        parser.showHelp(0);
+    const QStringList folders = parser.positionalArguments();
+    // Meant to be copied beside the map files and started there, so its own folder is the default.
+    const std::filesystem::path folder = folders.isEmpty()
+                                             ? mz::executableFolder()
+                                             : std::filesystem::path(QFile::encodeName(folders.front()).toStdString());
+
+    QtRetrofileNotifier notifier;
+    RetrofileWindow window(folder, notifier);
+    window.start();
+    return QApplication::exec();
+}
