@@ -13,6 +13,10 @@ namespace CLI {
 class App;
 }
 
+namespace mz {
+struct GeneratorOutcome;
+}
+
 namespace mz::cli {
 
 /// Exit codes of menuzindle-cli: a contract that outside checks rely on.
@@ -54,5 +58,12 @@ void addCheckCommand(CLI::App& app, CliContext& context);
 void addConvertLegacyCommand(CLI::App& app, CliContext& context);
 void addScanCommand(CLI::App& app, CliContext& context);
 void addImportCommand(CLI::App& app, CliContext& context);
+void addGenerateCommand(CLI::App& app, CliContext& context);
+void addSysTwisterCommand(CLI::App& app, CliContext& context);
+void addDeclaresCommand(CLI::App& app, CliContext& context);
+
+/// Reports a generator run as its message boxes would: warnings on stderr, a refusal or an error on
+/// stderr with exit 1, the closing message (if the run has one) on stdout.
+void reportGeneratorOutcome(CliContext& context, const Result<GeneratorOutcome>& outcome);
 
 } // namespace mz::cli

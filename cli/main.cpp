@@ -20,6 +20,9 @@ int main(int argc, char** argv) {
     addConvertLegacyCommand(app, context);
     addScanCommand(app, context);
     addImportCommand(app, context);
+    addGenerateCommand(app, context);
+    addSysTwisterCommand(app, context);
+    addDeclaresCommand(app, context);
 
     try {
         app.parse(argc, argv);
