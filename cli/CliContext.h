@@ -58,6 +58,7 @@ void addCheckCommand(CLI::App& app, CliContext& context);
 void addConvertLegacyCommand(CLI::App& app, CliContext& context);
 void addScanCommand(CLI::App& app, CliContext& context);
 void addImportCommand(CLI::App& app, CliContext& context);
+void addReplaceCommand(CLI::App& app, CliContext& context);
 void addGenerateCommand(CLI::App& app, CliContext& context);
 void addSysTwisterCommand(CLI::App& app, CliContext& context);
 void addDeclaresCommand(CLI::App& app, CliContext& context);

@@ -1,5 +1,6 @@
 #include "cli/CliContext.h"
 
+#include "codegen/Generators.h"
 #include "codegen/OutputSet.h"
 #include "core/MapFile.h"
 #include "core/PathText.h"
@@ -25,6 +26,7 @@ struct ImportOptions {
     std::string save;
     std::string list7Out;
     bool force = false;
+    bool generate = false;
 };
 
 // An import writes several files; when one fails, the ones written before it get their old
@@ -142,6 +144,13 @@ void runImport(const ImportOptions& options, CliContext& context) {
     }
     for (const auto& warning : carried.warnings)
         context.warn(warning);
+
+    if (options.generate) {
+        CheckVarCounter counter;
+        GeneratorContext generator{*appFolder, &counter, {}};
+        reportGeneratorOutcome(
+            context, GeneratePopupMenuCode(structure, CodeMode::VBMenuSuckedCode, imported->List7, generator));
+    }
 }
 
 } // namespace
@@ -157,6 +166,7 @@ void addImportCommand(CLI::App& app, CliContext& context) {
     command->add_option("--save", options->save, "the map file to save the structure to")->required();
     command->add_option("--list7-out", options->list7Out, "write the Click procedure heads, one per row, to FILE");
     command->add_flag("--force", options->force, "replace an existing file that is not a map file");
+    command->add_flag("--generate", options->generate, "then generate the popup menu code with the carried code");
     command->callback([&context, options] { runImport(*options, context); });
 }
 

@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     addGenerateCommand(app, context);
     addSysTwisterCommand(app, context);
     addDeclaresCommand(app, context);
+    addReplaceCommand(app, context);
 
     try {
         app.parse(argc, argv);
