@@ -77,6 +77,10 @@ Form1::Form1(Form1Services services)
     setObjectName("Form1");
     setWindowTitle(kWindowCaption);
     setWindowIcon(ProgramPictures::programIcon());
+    // The form was laid out for an 8-point font; the captions fit the designed button widths in it.
+    QFont designed = font();
+    designed.setPointSize(8);
+    setFont(designed);
     // 9480 x 6615 twips as designed; the window is made as large as the screen at load.
     resize(632, 441);
     buildControls();

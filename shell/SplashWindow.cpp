@@ -10,7 +10,6 @@ namespace mz {
 
 SplashWindow::SplashWindow() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName("frmSplash");
-    setWindowTitle("Q.X. Menu Zindle");
     setAttribute(Qt::WA_ShowWithoutActivating);
     // 4800 x 3300 twips.
     setFixedSize(320, 220);
