@@ -40,28 +40,34 @@ public:
     /// Remembers what the file holds now; call before writing it.
     void remember(const fs::path& path) {
         std::error_code ec;
-        std::optional<std::string> old;
-        if (fs::exists(path, ec))
-            if (auto bytes = readFileBytes(path))
-                old = std::move(bytes.value());
-        m_files.push_back({path, std::move(old)});
+        Previous previous{path, State::Absent, {}};
+        if (fs::exists(path, ec) || ec) {
+            auto bytes = readFileBytes(path);
+            previous.state = bytes ? State::Held : State::Unreadable;
+            if (bytes)
+                previous.bytes = std::move(bytes.value());
+        }
+        m_files.push_back(std::move(previous));
     }
 
     void restore() {
         for (auto it = m_files.rbegin(); it != m_files.rend(); ++it) {
             std::error_code ec;
-            if (it->old)
-                (void)writeFileAtomically(it->path, *it->old);
-            else
+            if (it->state == State::Held)
+                (void)writeFileAtomically(it->path, it->bytes);
+            else if (it->state == State::Absent)
                 fs::remove(it->path, ec);
+            // A file that could not be read before is left as it is: removing it could lose more.
         }
         m_files.clear();
     }
 
 private:
+    enum class State { Absent, Held, Unreadable };
     struct Previous {
         fs::path path;
-        std::optional<std::string> old;
+        State state;
+        std::string bytes;
     };
     std::vector<Previous> m_files;
 };

@@ -130,6 +130,17 @@ TEST(ImportCli, FailedOrRefusedImportWritesNothing) {
         EXPECT_FALSE(fs::exists(list7));
     }
 
+    // A failure after the map and the carried code were written gives both their old bytes back.
+    const std::string oldMap = "\"Map file Unique ID\",\"0000000007\",\"\",\"\"\r\n\"GS\",\"\",\"\",\"\"\r\n";
+    const auto existingMap = world.write("old.map", oldMap);
+    world.write("app/MenuVBMenuSuckedCode.txt", "earlier import\r\n");
+    const auto late = runCli({"--app-folder", app.string(), "import", frm.string(), "--all", "--save",
+                              existingMap.string(), "--list7-out", (world / "no" / "l7.txt").string()});
+    EXPECT_EQ(late.exitCode, 1);
+    EXPECT_EQ(TempFolder::read(existingMap), oldMap);
+    EXPECT_EQ(TempFolder::read(carried), "earlier import\r\n");
+    fs::remove(carried);
+
     const auto forced =
         runCli({"--app-folder", app.string(), "import", frm.string(), "--all", "--save", foreign.string(), "--force"});
     EXPECT_EQ(forced.exitCode, 0) << forced.err;
