@@ -93,6 +93,9 @@ TEST(SmokeTest, TheProgramShowsItsWindowOnARealDisplayAndClosesWhenAsked) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", QString::fromStdString(server.display()));
     environment.insert("QT_QPA_PLATFORM", "xcb");
+    // Under the leak checker, what the system libraries keep until the process ends is not ours.
+    environment.insert("LSAN_OPTIONS",
+                       "suppressions=" + QString(MZ_SOURCE_DIR) + "/tests/smoke/lsan-system-libraries.supp");
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(QString::fromStdString((builtAppFolder() / "menuzindle").string()),
