@@ -74,6 +74,40 @@ TEST_P(FixtureForms, ImportsEveryMenuAtItsLevelAndCarriesItsClickCode) {
     EXPECT_EQ(blocks, expected.carried);
 }
 
+// The column rules the import was first written for, applied literally: they hold for the forms laid
+// out with three blanks per level and the Caption line right after each Begin line, which is every
+// fixture but the tab-indented one (the VB3 one has no VB6 menu for either). Levels and captions must
+// agree with them.
+std::vector<std::string> captionsByColumnRules(const FormFile& form) {
+    std::vector<std::string> indented;
+    for (std::size_t i = 0; i + 1 < form.lineCount(); ++i) {
+        const std::string& line = form.line(i);
+        const auto indent = line.find_first_not_of(' ');
+        if (indent == std::string::npos || line.compare(indent, 13, "Begin VB.Menu") != 0)
+            continue;
+        const std::string next = form.line(i + 1).substr(form.line(i + 1).find_first_not_of(' '));
+        std::string caption = next.substr(21, next.size() - 22);
+        if (caption == "-")
+            caption = "/separator/";
+        std::string prefix;
+        for (std::size_t level = 0; level + 1 < indent / 3; ++level)
+            prefix += "----";
+        indented.push_back(prefix + caption);
+    }
+    return indented;
+}
+
+TEST_P(FixtureForms, AgreesWithTheColumnRulesOnFormsLaidOutAsVB6WritesThem) {
+    const std::string file = GetParam().file;
+    if (file.starts_with("Elskom"))
+        GTEST_SKIP() << "indented with tabs";
+    const auto form = readFixture(GetParam().file);
+    std::vector<std::string> imported;
+    for (const auto& row : importAllMenus(FormMenuScan::of(form)).rows)
+        imported.push_back(row.IndentedCaption);
+    EXPECT_EQ(imported, captionsByColumnRules(form));
+}
+
 INSTANTIATE_TEST_SUITE_P(RealForms, FixtureForms, ::testing::ValuesIn(kFixtures),
                          [](const auto& param) { return "form" + std::to_string(param.index); });
 
