@@ -1,6 +1,10 @@
 #include "codegen/CarriedCode.h"
 
+#include "core/TextFile.h"
+
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace mz::test {
 namespace {
@@ -78,6 +82,61 @@ TEST(CarriedCode, ProcedureBodiesRunToTheFirstExactEndSub) {
 
     EXPECT_EQ(headsOf(code.blocks()), (std::vector<std::size_t>{0, 6, 10}));
     EXPECT_EQ(headsOf(code.unusedBlocks()), (std::vector<std::size_t>{6}));
+}
+
+// The plain searches from the top of the file that the index stands in for.
+std::optional<Lines> scanForCase(const Lines& lines, const std::string& path) {
+    const std::string key = "(" + path + ")";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!lines[i].starts_with("Case") || !lines[i].ends_with(key))
+            continue;
+        Lines body;
+        for (std::size_t j = i + 1; j < lines.size() && !lines[j].starts_with("Case"); ++j)
+            body.push_back(lines[j]);
+        return body;
+    }
+    return std::nullopt;
+}
+
+std::optional<Lines> scanForProcedure(const Lines& lines, const std::string& head) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i] != head)
+            continue;
+        Lines body;
+        for (std::size_t j = i + 1; j < lines.size() && lines[j] != "End Sub"; ++j)
+            body.push_back(lines[j]);
+        return body;
+    }
+    return std::nullopt;
+}
+
+std::optional<Lines> indexed(const CarriedCode& code, const std::string& key) {
+    const auto block = code.find(key);
+    if (!block)
+        return std::nullopt;
+    const auto body = code.bodyOf(*block);
+    return Lines(body.begin(), body.end());
+}
+
+TEST(CarriedCode, FindsWhatAScanFromTheTopFinds) {
+    // Files made of the pieces that matter: Case marks, parentheses, End Sub, both line ends.
+    const char* pieces[] = {"Case", "(", ")", "a", "/", "End Sub", "\r\n", "\n", "'", " ", "Case 1'(a)", "b"};
+    std::mt19937 random(7);
+    for (int file = 0; file < 3000; ++file) {
+        std::string text;
+        for (int n = static_cast<int>(random() % 30); n > 0; --n)
+            text += pieces[random() % std::size(pieces)];
+        const auto lines = splitLines(text);
+        const auto cases = CarriedCode::caseBranches(text);
+        const auto procedures = CarriedCode::procedureBodies(text);
+        Lines keys = {"", "a", "a/b", "(a)", "a)", ")"};
+        keys.insert(keys.end(), lines.begin(), lines.end());
+        for (const auto& key : keys) {
+            ASSERT_EQ(indexed(cases, key), scanForCase(lines, key)) << "file [" << text << "] path [" << key << "]";
+            ASSERT_EQ(indexed(procedures, key), scanForProcedure(lines, key))
+                << "file [" << text << "] head [" << key << "]";
+        }
+    }
 }
 
 TEST(CarriedCode, AnEmptyFileHasNoBlocks) {

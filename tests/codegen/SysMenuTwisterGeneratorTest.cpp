@@ -19,8 +19,11 @@ const std::string kClosing =
     "clicking ur form sysmenu should bring up modified one, that allso does things.";
 
 Result<GeneratorOutcome> twist(const MenuStructure& structure, const TempFolder& app, PlacementMode placement,
-                               CheckVarCounter* counter = nullptr) {
-    GeneratorContext context{app.path(), counter, {}};
+                               CheckVarCounter* counter = nullptr, int* eventBreaks = nullptr) {
+    GeneratorContext context{app.path(), counter, [eventBreaks] {
+                                 if (eventBreaks)
+                                     ++*eventBreaks;
+                             }};
     return GenerateSysMenuTwister(structure, placement, context);
 }
 
@@ -60,7 +63,8 @@ class SysMenuTwisterPlacement : public testing::TestWithParam<PlacementCase> {};
 TEST_P(SysMenuTwisterPlacement, WorkedExampleGivesTheModuleAndItsCount) {
     TempFolder app;
     CheckVarCounter counter;
-    const auto outcome = twist(demoStructure(), app, GetParam().placement, &counter);
+    int eventBreaks = 0;
+    const auto outcome = twist(demoStructure(), app, GetParam().placement, &counter, &eventBreaks);
     ASSERT_TRUE(outcome.ok()) << outcome.error().message;
     const auto module = TempFolder::read(app / kMainCodeFile);
     EXPECT_EQ(module, moduleUnder(GetParam().placement));
@@ -69,6 +73,7 @@ TEST_P(SysMenuTwisterPlacement, WorkedExampleGivesTheModuleAndItsCount) {
     EXPECT_EQ(outcome->GeneratedLineCount, GetParam().codeLines);
     EXPECT_EQ(outcome->message, kClosing + "\r" + std::to_string(GetParam().codeLines) + " lines of code generated.");
     EXPECT_EQ(counter.value(), 0);
+    EXPECT_EQ(eventBreaks, 2); // after the first pass of the derivation and within the builder's start
 }
 
 INSTANTIATE_TEST_SUITE_P(Placements, SysMenuTwisterPlacement,
