@@ -1,8 +1,13 @@
 // menuzindle: the MenuZindle window. `--app-folder DIR` names the application folder.
 #include "core/ApplicationFolder.h"
 #include "editor/QtPopupMenuService.h"
+#include "shell/CoverWindowPlayer.h"
+#include "shell/OwnSystemMenu.h"
 #include "shell/QtDialogs.h"
+#include "shell/QtTrayIconBackend.h"
 #include "shell/SrtartUp.h"
+#include "shell/ThanksAndLinks.h"
+#include "shell/TrayIcon.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -31,13 +36,20 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The window's furniture outlives the window, whose hooks and controls call into it to the end.
     mz::QtDialogs dialogs;
     mz::QtPopupMenuService popupMenus;
+    mz::QtTrayIconBackend trayBackend;
+    mz::TrayIcon tray(trayBackend);
+    mz::CoverWindowPlayer closingEffects;
+    mz::OwnSystemMenu systemMenu(mz::ThanksAndLinks::read(*appFolder / mz::kThanksAndLinksFile), tray, closingEffects);
     mz::Form1Services services;
     services.appFolder = *appFolder;
     services.dialogs = &dialogs;
     services.popupMenus = &popupMenus;
+    services.hooks = mz::furnitureHooks(systemMenu, closingEffects);
     auto form = mz::SrtartUp(mz::withDesktopDefaults(std::move(services)));
     dialogs.setOwner(form.get());
+    systemMenu.attach(*form);
     return application.exec();
 }

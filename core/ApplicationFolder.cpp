@@ -9,7 +9,7 @@ namespace mz {
 namespace fs = std::filesystem;
 
 const std::vector<std::string>& shippedDataFiles() {
-    static const std::vector<std::string> files = {"Zindle.hlp", "InetAdress.txt"};
+    static const std::vector<std::string> files = {"Zindle.hlp", "InetAdress.txt", "ThanksAndLinks.txt"};
     return files;
 }
 

@@ -27,6 +27,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace mz {
@@ -131,8 +132,20 @@ QWidget* Form1::buildCommandColumn() {
     auto* column = new QWidget(this);
     column->setFixedWidth(113);
     auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 8, 0, 0);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // The window's system menu is a menu of the program's own, opened from the window icon at the
+    // top-left corner as it would be from the caption.
+    m_systemMenuButton = new QToolButton(column);
+    m_systemMenuButton->setObjectName("SystemMenuButton");
+    m_systemMenuButton->setAutoRaise(true);
+    m_systemMenuButton->setFocusPolicy(Qt::NoFocus);
+    m_systemMenuButton->setIcon(ProgramPictures::programIcon());
+    m_systemMenuButton->setIconSize(QSize(16, 16));
+    m_systemMenuButton->setFixedSize(20, 20);
+    m_systemMenuButton->setToolTip("Window menu (Alt+Space)");
+    layout->addWidget(m_systemMenuButton);
+    layout->addSpacing(2);
     layout->addWidget(makeButton("Command4", "Load structure", column, 105, 24));
     layout->addWidget(makeButton("Command3", "Save structure", column, 105, 24));
     layout->addWidget(makeButton("Command14", "Suck in Vb menus", column, 105, 24));

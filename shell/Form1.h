@@ -19,6 +19,7 @@ class QGroupBox;
 class QLabel;
 class QListView;
 class QPushButton;
+class QToolButton;
 
 namespace mz {
 
@@ -68,6 +69,10 @@ public:
     QGroupBox& behaviourPanel() const { return *m_frame7; }
     /// The picture of the hidden picture holder named so (`MenuPicContainer(0)`, `SysTrayPic`...).
     QPixmap heldPicture(const QString& name) const;
+    /// The window-icon button at the top-left corner, which opens the window's system menu.
+    QToolButton& systemMenuButton() const { return *m_systemMenuButton; }
+    /// Opens an http, https or mailto address through the window's opener; false when it could not.
+    bool openAddress(const QUrl& address) const { return m_services.openAddress && m_services.openAddress(address); }
 
     /// Set by the own system menu's close entry, which plays the closing effect itself.
     void setClosedFromSystemMenu(bool closed) { m_closedFromSystemMenu = closed; }
@@ -130,6 +135,7 @@ private:
     std::string m_ImportFormPath;
     QString m_LastFormFolder;
 
+    QToolButton* m_systemMenuButton = nullptr;
     QWidget* m_upperArea = nullptr;
     QWidget* m_listArea = nullptr;
     std::array<QListView*, 4> m_lists{};

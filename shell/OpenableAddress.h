@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+namespace mz {
+
+/// The address in `text` when it is one the program may hand to the desktop: a valid http or https
+/// address with a host, or a mailto address. Nothing for any other kind (a file, a program, a
+/// command line): nothing the user's files hold reaches a shell.
+std::optional<QUrl> openableAddress(const QString& text);
+
+} // namespace mz

@@ -1,0 +1,223 @@
+#include "shell/OwnSystemMenu.h"
+
+#include "core/TextFile.h"
+#include "shell/ClosingEffectPlayer.h"
+#include "shell/Form1.h"
+#include "shell/OpenableAddress.h"
+#include "shell/TrayIcon.h"
+
+#include <QShortcut>
+#include <QToolButton>
+
+namespace mz {
+namespace {
+
+constexpr const char* kNoTrayMessage =
+    "This desktop has no notification area (system tray), so MenuZindle stays in its window.";
+
+PopupMenu standardSystemMenu(const QWidget& window) {
+    const bool restorable = window.isMaximized() || window.isMinimized() || window.isFullScreen();
+    PopupMenu menu;
+    menu.addItem(OwnSystemMenu::RestoreId, "&Restore").availability =
+        restorable ? ItemAvailability::Enabled : ItemAvailability::Grayed;
+    menu.addItem(OwnSystemMenu::StandardMinimizeId, "Mi&nimize");
+    menu.addItem(OwnSystemMenu::MaximizeId, "Ma&ximize").availability =
+        window.isMaximized() ? ItemAvailability::Grayed : ItemAvailability::Enabled;
+    menu.addSeparator(0);
+    menu.addItem(OwnSystemMenu::StandardCloseId, "&Close");
+    return menu;
+}
+
+void standardCommand(QWidget& window, int id) {
+    switch (id) {
+    case OwnSystemMenu::RestoreId:
+        window.showNormal();
+        break;
+    case OwnSystemMenu::StandardMinimizeId:
+        window.showMinimized();
+        break;
+    case OwnSystemMenu::MaximizeId:
+        window.showMaximized();
+        break;
+    case OwnSystemMenu::StandardCloseId:
+        window.close();
+        break;
+    default:
+        break;
+    }
+}
+
+PopupMenuItem ownEntry(int id, const QString& caption) {
+    PopupMenuItem item;
+    item.id = id;
+    item.caption = caption;
+    item.isDefault = true; // every own entry is drawn bold
+    return item;
+}
+
+} // namespace
+
+OwnSystemMenu::OwnSystemMenu(ThanksAndLinks settings, TrayIcon& tray, ClosingEffectPlayer& effects)
+    : m_settings(std::move(settings)), m_tray(tray), m_effects(effects) {}
+
+void OwnSystemMenu::attach(Form1& form) {
+    m_SourceForm = &form;
+    m_systemMenu = standardSystemMenu(form);
+    QObject::connect(&form.systemMenuButton(), &QToolButton::clicked, &form, [this] { openSystemMenu(); });
+    auto* altSpace = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), &form);
+    altSpace->setObjectName("SystemMenuShortcut");
+    QObject::connect(altSpace, &QShortcut::activated, &form, [this] { openSystemMenu(); });
+}
+
+PopupMenu OwnSystemMenu::thanksAndLinksSubmenu() const {
+    // Each credit entry opens a submenu with one link entry; both links carry the same caption.
+    PopupMenu personLinks;
+    personLinks.items.push_back(ownEntry(PersonLinkId, m_settings.linkCaption));
+    PopupMenu teamLinks;
+    teamLinks.items.push_back(ownEntry(TeamLinkId, m_settings.linkCaption));
+    PopupMenu thanks;
+    thanks.items.push_back(ownEntry(PersonCreditId, m_settings.personCredit));
+    thanks.items.back().submenu = std::make_shared<const PopupMenu>(std::move(personLinks));
+    thanks.items.push_back(ownEntry(TeamCreditId, m_settings.teamCredit));
+    thanks.items.back().submenu = std::make_shared<const PopupMenu>(std::move(teamLinks));
+    thanks.items.push_back(ownEntry(EmailId, m_settings.email));
+    return thanks;
+}
+
+void OwnSystemMenu::SysMenuModify(QWidget& window) {
+    m_SourceForm = qobject_cast<Form1*>(&window);
+    SysMenuRestoreDefault(window);
+    const std::size_t oldCount = m_systemMenu.items.size();
+
+    std::vector<PopupMenuItem> own = {ownEntry(ToSysTrayId, "Zindle to Sys Tray"),
+                                      ownEntry(MinimizeId, "Zindle minimize"), ownEntry(CloseId, "Zindle close"),
+                                      ownEntry(SeparatorId, QString()),
+                                      ownEntry(ThanksAndLinksId, "Thanks and links:")};
+    // The separator's caption "/separator/" is not drawn by any menu, and ours would draw it as a
+    // section title, so it stays empty.
+    own[3].separator = true;
+    own[4].submenu = std::make_shared<const PopupMenu>(thanksAndLinksSubmenu());
+    m_systemMenu.items.insert(m_systemMenu.items.begin(), own.begin(), own.end());
+
+    // The standard entries now follow the own five: remove from one past the last entry back to the
+    // sixth, the first removal finding nothing.
+    const std::size_t newCount = m_systemMenu.items.size();
+    for (std::size_t i = 0; i <= oldCount; ++i) {
+        const std::size_t position = newCount - i;
+        if (position < m_systemMenu.items.size())
+            m_systemMenu.items.erase(m_systemMenu.items.begin() + static_cast<std::ptrdiff_t>(position));
+    }
+
+    setPicture(ToSysTrayId, 0);
+    setPicture(MinimizeId, 1);
+    setPicture(CloseId, 2);
+    setPicture(ThanksAndLinksId, 3);
+    m_ownEntriesInstalled = true;
+}
+
+void OwnSystemMenu::setPicture(int id, int pictureIndex) {
+    if (!m_SourceForm)
+        return;
+    const QPixmap picture = m_SourceForm->heldPicture(QString("MenuPicBoxSys0831066(%1)").arg(pictureIndex));
+    for (PopupMenuItem& item : m_systemMenu.items) {
+        if (item.id == id) {
+            item.picture = picture;
+            item.checkedPicture = picture;
+        }
+    }
+}
+
+void OwnSystemMenu::SysMenuRestoreDefault(QWidget& window) {
+    m_systemMenu = standardSystemMenu(window);
+    m_ownEntriesInstalled = false;
+}
+
+void OwnSystemMenu::openSystemMenu() {
+    Form1* form = m_SourceForm;
+    // A generator run lets events through; no command starts until it is over.
+    if (!form || !form->isVisible() || form->generatorRunning())
+        return;
+    if (m_ownEntriesInstalled)
+        SysMenuModify(*form);
+    else
+        m_systemMenu = standardSystemMenu(*form);
+    // The menu shown is a copy: an activation while it is open installs the entries anew.
+    const PopupMenu shown = m_systemMenu;
+    // Below the window icon; while the output box covers the window (and the icon), at the window's
+    // top-left corner.
+    const QToolButton& button = form->systemMenuButton();
+    const QPoint at = button.isVisible() ? button.mapToGlobal(QPoint(0, button.height())) : form->mapToGlobal(QPoint());
+    const int chosen = form->popupMenus().track(shown, at, TrackAlignment::Left, form);
+    if (chosen != 0)
+        systemCommand(chosen);
+}
+
+void OwnSystemMenu::systemCommand(int id) {
+    Form1* form = m_SourceForm;
+    if (!form)
+        return;
+    if (m_ownEntriesInstalled && ownCommand(*form, id))
+        return;
+    standardCommand(*form, id);
+}
+
+bool OwnSystemMenu::ownCommand(Form1& form, int id) {
+    switch (id) {
+    case TeamLinkId:
+        openLink(form, m_settings.teamLink);
+        return true;
+    case PersonLinkId:
+        openLink(form, m_settings.personLink);
+        return true;
+    case EmailId:
+        // The entry only shows the address.
+        return true;
+    case CloseId:
+        form.setClosedFromSystemMenu(true);
+        if (!m_effects.PlayClosingEffect(form, ClosingEffect::numbered(2)))
+            form.setClosedFromSystemMenu(false); // the user kept the window: a later close plays the effect
+        return true;
+    case MinimizeId:
+        m_effects.PlayClosingEffect(form, ClosingEffect::minimise());
+        return true;
+    case ToSysTrayId:
+        toSysTray(form);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void OwnSystemMenu::openLink(Form1& form, const QString& addressText) {
+    const auto address = openableAddress(addressText);
+    if (!address) {
+        form.dialogs().message("The link address \"" + addressText + "\" in \"" +
+                                   QString::fromStdString(displayPath(form.appFolder() / kThanksAndLinksFile)) +
+                                   "\" is not a web or mail address (http, https or mailto).",
+                               kMessageTitle);
+        return;
+    }
+    if (!form.openAddress(*address))
+        form.dialogs().message("The address \"" + address->toString() + "\" could not be opened.", kMessageTitle);
+}
+
+void OwnSystemMenu::toSysTray(Form1& form) {
+    if (!m_tray.available()) {
+        form.dialogs().message(kNoTrayMessage, kMessageTitle);
+        return;
+    }
+    form.hide();
+    m_tray.AddTrayIcon(form, form.heldPicture("SysTrayPic"));
+}
+
+ShellHooks furnitureHooks(OwnSystemMenu& menu, ClosingEffectPlayer& effects) {
+    ShellHooks hooks;
+    hooks.SysMenuModify = [&menu](QWidget& window) { menu.SysMenuModify(window); };
+    hooks.SysMenuRestoreDefault = [&menu](QWidget& window) { menu.SysMenuRestoreDefault(window); };
+    hooks.PlayClosingEffect = [&effects](const QRect& lastRectangle) {
+        effects.PlayClosingEffect(lastRectangle, ClosingEffect::numbered(2));
+    };
+    return hooks;
+}
+
+} // namespace mz

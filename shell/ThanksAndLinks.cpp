@@ -1,0 +1,47 @@
+#include "shell/ThanksAndLinks.h"
+
+#include "core/TextFile.h"
+#include "editor/CodePageText.h"
+
+#include <array>
+
+namespace mz {
+
+ThanksAndLinks ThanksAndLinks::defaults() {
+    return {"Thanks to Q.X., who wrote MenuZindle",
+            "Thanks to the MenuZindle team",
+            "Mail: zindle@example.org",
+            "Visit the home page",
+            "https://example.org/qx/",
+            "https://example.org/menuzindle/"};
+}
+
+ThanksAndLinks ThanksAndLinks::read(const std::filesystem::path& file) {
+    ThanksAndLinks settings = defaults();
+    const auto lines = readTextLines(file);
+    if (!lines)
+        return settings;
+    const std::array<std::pair<const char*, QString*>, 6> names = {{{"PersonCredit", &settings.personCredit},
+                                                                    {"TeamCredit", &settings.teamCredit},
+                                                                    {"Email", &settings.email},
+                                                                    {"LinkCaption", &settings.linkCaption},
+                                                                    {"PersonLink", &settings.personLink},
+                                                                    {"TeamLink", &settings.teamLink}}};
+    for (const std::string& line : *lines) {
+        const QString text = fromCodePage(line);
+        const qsizetype equals = text.indexOf('=');
+        if (text.trimmed().startsWith(';') || equals < 0)
+            continue;
+        const QString name = text.left(equals).trimmed();
+        const QString value = text.mid(equals + 1).trimmed();
+        if (value.isEmpty())
+            continue;
+        for (const auto& [known, setting] : names) {
+            if (name.compare(QLatin1String(known), Qt::CaseInsensitive) == 0)
+                *setting = value;
+        }
+    }
+    return settings;
+}
+
+} // namespace mz
