@@ -1,6 +1,7 @@
 #include "editor/PopupMenuWidget.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEventLoop>
 #include <QIcon>
 #include <QKeyEvent>
@@ -204,6 +205,8 @@ int PopupMenuWidget::exec(QPoint globalPoint, TrackAlignment alignment) {
         QRect(placement(globalPoint, alignment, m_size, screen ? screen->availableGeometry() : QRect()), m_size));
     m_result = 0;
     m_finished = false;
+    m_armed = false;
+    m_openedAt = QCursor::pos();
     show();
     setFocus(Qt::PopupFocusReason);
     QEventLoop loop;
@@ -389,7 +392,19 @@ void PopupMenuWidget::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
+void PopupMenuWidget::mousePressEvent(QMouseEvent* event) {
+    // A press outside the menu closes it, as the toolkit does for every popup.
+    if (!rect().contains(event->position().toPoint())) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    m_armed = true;
+    event->accept();
+}
+
 void PopupMenuWidget::mouseMoveEvent(QMouseEvent* event) {
+    if ((event->globalPosition().toPoint() - m_openedAt).manhattanLength() >= QApplication::startDragDistance())
+        m_armed = true;
     const int index = itemAt(event->position().toPoint());
     if (index < 0 || !item(index).selectable())
         return;
@@ -399,6 +414,8 @@ void PopupMenuWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void PopupMenuWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (!m_armed)
+        return;
     const int index = itemAt(event->position().toPoint());
     if (index < 0)
         return;

@@ -43,6 +43,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -85,6 +86,10 @@ private:
     std::unique_ptr<PopupMenuWidget> m_submenu;
     int m_submenuIndex = -1;
     QTimer m_hoverTimer; ///< opens or closes a submenu once the pointer rests on an item
+    /// A menu opened by a mouse press lies under the pointer; the release of that same press is no
+    /// choice. A press in the menu, or a move away from where it opened, arms it for a release.
+    bool m_armed = true;
+    QPoint m_openedAt;
 
     // The tracking state lives in the top-level menu.
     QEventLoop* m_loop = nullptr;

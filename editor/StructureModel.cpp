@@ -63,6 +63,15 @@ void StructureModel::moveStructureRow(int from, int to) {
     endMoveRows();
 }
 
+void StructureModel::changeEveryRow(const std::function<StructureRow(const StructureRow&)>& change) {
+    const int count = m_structure.rowCount();
+    if (count == 0)
+        return;
+    for (int i = 0; i < count; ++i)
+        m_structure.replaceRow(i, change(m_structure.row(i)));
+    emit dataChanged(index(0, 0), index(count - 1, 3));
+}
+
 void StructureModel::setStructureRows(std::vector<StructureRow> rows) {
     beginResetModel();
     m_structure.setRows(std::move(rows));
@@ -79,6 +88,14 @@ void StructureModel::replaceStructure(MenuStructure structure) {
 
 void StructureModel::setSettings(const BehaviourSettings& settings) {
     m_structure.setSettings(settings);
+    emit settingsChanged();
+}
+
+void StructureModel::setStartSettings(const BehaviourSettings& settings) {
+    const bool wasModified = m_structure.isModified();
+    m_structure.setSettings(settings);
+    if (!wasModified)
+        m_structure.markClean();
     emit settingsChanged();
 }
 

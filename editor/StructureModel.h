@@ -7,6 +7,7 @@
 #include <QAbstractTableModel>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,12 +35,18 @@ public:
     void removeStructureRow(int index);
     void replaceStructureRow(int index, StructureRow row);
     void moveStructureRow(int from, int to);
+    /// Rewrites every row in place through `change` (the row count stays); the views hear of one
+    /// change over the whole range, however many rows there are.
+    void changeEveryRow(const std::function<StructureRow(const StructureRow&)>& change);
     /// Replaces every row (an import).
     void setStructureRows(std::vector<StructureRow> rows);
     /// Replaces the whole structure (a load).
     void replaceStructure(MenuStructure structure);
 
     void setSettings(const BehaviourSettings& settings);
+    /// Settings that the window starts with rather than a change of the user's: the structure stays
+    /// as modified as it was.
+    void setStartSettings(const BehaviourSettings& settings);
     void setIdentity(MapIdentity identity);
     void setMapFilePath(std::string path);
 

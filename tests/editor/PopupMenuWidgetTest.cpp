@@ -200,6 +200,23 @@ TEST_F(WidgetTest, MouseReleaseOnAnItemChoosesIt) {
     EXPECT_EQ(chosen, 1007);
 }
 
+TEST_F(WidgetTest, TheReleaseOfThePressThatOpenedTheMenuIsNoChoice) {
+    // Opened on a mouse press, the menu lies under the pointer: letting the button go there chooses
+    // nothing, while a press and release of its own in the menu chooses.
+    const PopupMenu menu = editingMenu();
+    const auto releaseOnItem = [](QWidget& top) {
+        auto& widget = static_cast<PopupMenuWidget&>(top);
+        QTest::mouseRelease(&widget, Qt::LeftButton, {}, widget.itemRect(4).center());
+    };
+    EXPECT_EQ(trackWhile(menu, {releaseOnItem, key(Qt::Key_Escape)}), 0);
+    EXPECT_EQ(trackWhile(menu, {releaseOnItem,
+                                [](QWidget& top) {
+                                    auto& widget = static_cast<PopupMenuWidget&>(top);
+                                    QTest::mouseClick(&widget, Qt::LeftButton, {}, widget.itemRect(4).center());
+                                }}),
+              1007);
+}
+
 TEST_F(WidgetTest, MenuLiesOnTheSideTheAlignmentSays) {
     const QRect screen(0, 0, 1000, 800);
     const QSize size(200, 100);

@@ -1,0 +1,64 @@
+#include "editor/EditingMenu.h"
+
+#include "editor/StructureCommands.h"
+
+namespace mz {
+
+PopupMenu editingMenu(const MoveArrows& arrows) {
+    PopupMenu add;
+    add.addItem(kAddItemId, "Item");
+    add.addItem(kAddSeparatorId, "Separator");
+    PopupMenu insert;
+    insert.addItem(kInsertItemId, "Item");
+    insert.addItem(kInsertSeparatorId, "Separator");
+
+    PopupMenu menu;
+    const struct {
+        int id;
+        const char* caption;
+    } moves[] = {
+        {kMoveRightId, "Move Right"}, {kMoveLeftId, "Move Left"}, {kMoveUpId, "Move Up"}, {kMoveDownId, "Move Down"}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        PopupMenuItem& move = menu.addItem(moves[i].id, moves[i].caption);
+        move.picture = arrows[i];
+        move.checkedPicture = arrows[i];
+    }
+    menu.addSeparator(1011);
+    menu.addItem(kMenuBehaviourId, "Menu Behaviour");
+    menu.addSubmenu(kAddId, "Add", std::move(add)).columnBreak = ColumnBreak::WithBar;
+    menu.addSubmenu(kInsertId, "Insert", std::move(insert));
+    menu.addItem(kDeleteId, "Delete");
+    menu.addItem(kChangeStringId, "Change String");
+    menu.addSeparator(1005);
+    menu.addItem(kCloseMenuId, "Close Menu");
+    return menu;
+}
+
+int runEditingCommand(int id, int selected, StructureCommands& commands) {
+    switch (id) {
+    case kMoveRightId:
+        return commands.moveRight(selected);
+    case kMoveLeftId:
+        return commands.moveLeft(selected);
+    case kMoveUpId:
+        return commands.moveUp(selected);
+    case kMoveDownId:
+        return commands.moveDown(selected);
+    case kAddItemId:
+        return commands.addItem(selected);
+    case kAddSeparatorId:
+        return commands.addSeparator(selected);
+    case kInsertItemId:
+        return commands.insertItem(selected);
+    case kInsertSeparatorId:
+        return commands.insertSeparator(selected);
+    case kDeleteId:
+        return commands.deleteRow(selected);
+    case kChangeStringId:
+        return commands.changeString(selected);
+    default:
+        return selected;
+    }
+}
+
+} // namespace mz

@@ -1,0 +1,157 @@
+#include "editor/StructureCommands.h"
+
+#include "codegen/Generators.h"
+#include "editor/CodePageText.h"
+#include "editor/Dialogs.h"
+#include "editor/StructureModel.h"
+#include "editor/TypedText.h"
+
+namespace mz {
+namespace {
+
+constexpr const char* kNoItemSelected = "No item selected !";
+constexpr const char* kNothingToInsertInto = "Can't insert as there is nothing in list !";
+constexpr const char* kCaptionPrompt = "Type in new item caption";
+constexpr const char* kCaptionTitle = "Input box";
+
+StructureRow insertedSeparatorRow() {
+    return StructureRow{kSeparatorCaption, "SC ", "EN ", "No"};
+}
+
+} // namespace
+
+StructureCommands::StructureCommands(StructureModel& model, Dialogs& dialogs, QString programTitle)
+    : m_model(model), m_dialogs(dialogs), m_programTitle(std::move(programTitle)) {}
+
+bool StructureCommands::isRow(int index) const {
+    return index >= 0 && index < m_model.rowCount();
+}
+
+bool StructureCommands::selectionGiven(int selected) {
+    if (isRow(selected))
+        return true;
+    message(kNoItemSelected);
+    return false;
+}
+
+void StructureCommands::message(const char* text) {
+    m_dialogs.message(text, kMessageTitle);
+}
+
+std::string StructureCommands::askCaption(const QString& prompt, const QString& title, const QString& defaultText) {
+    const QString answer = m_dialogs.input(prompt, title, defaultText);
+    if (answer.isEmpty())
+        return {};
+    auto caption = typedCaption(answer);
+    if (!caption) {
+        m_dialogs.message(QString::fromStdString(caption.error().message), kMessageTitle);
+        return {};
+    }
+    return std::move(*caption);
+}
+
+void StructureCommands::setCaption(int row, std::string caption) {
+    StructureRow changed = m_model.structure().row(row);
+    changed.IndentedCaption = std::move(caption);
+    m_model.replaceStructureRow(row, std::move(changed));
+}
+
+int StructureCommands::moveRight(int selected) {
+    if (m_model.rowCount() == 0 || !selectionGiven(selected))
+        return selected;
+    setCaption(selected, kIndentPrefix + m_model.structure().row(selected).IndentedCaption);
+    return selected;
+}
+
+int StructureCommands::moveLeft(int selected) {
+    if (m_model.rowCount() == 0 || !selectionGiven(selected))
+        return selected;
+    const std::string& caption = m_model.structure().row(selected).IndentedCaption;
+    // One level is four hyphens; a shorter run (a caption typed with a hyphen of its own) loses only
+    // its hyphens, never a letter of the caption.
+    const std::size_t hyphens = std::min(caption.find_first_not_of('-'), caption.size());
+    if (hyphens == 0)
+        return selected;
+    setCaption(selected, caption.substr(std::min<std::size_t>(hyphens, 4)));
+    return selected;
+}
+
+int StructureCommands::moveUp(int selected) {
+    if (m_model.rowCount() == 0 || !selectionGiven(selected) || selected == 0)
+        return selected;
+    m_model.moveStructureRow(selected, selected - 1);
+    return selected - 1;
+}
+
+int StructureCommands::moveDown(int selected) {
+    if (m_model.rowCount() == 0 || !selectionGiven(selected) || selected == m_model.rowCount() - 1)
+        return selected;
+    m_model.moveStructureRow(selected, selected + 1);
+    return selected + 1;
+}
+
+int StructureCommands::addItem(int selected) {
+    std::string caption = askCaption(kCaptionPrompt, kCaptionTitle, QString());
+    if (!caption.empty())
+        m_model.appendStructureRow(newItemRow(std::move(caption)));
+    return selected;
+}
+
+int StructureCommands::addSeparator(int selected) {
+    if (m_model.rowCount() == 0) {
+        message("Having separator on top of menu is a dumb thing. Can't permit that !");
+        return selected;
+    }
+    m_model.appendStructureRow(newItemRow(kSeparatorCaption));
+    return selected;
+}
+
+int StructureCommands::insertItem(int selected) {
+    if (m_model.rowCount() == 0) {
+        message(kNothingToInsertInto);
+        return selected;
+    }
+    if (!selectionGiven(selected))
+        return selected;
+    std::string caption = askCaption(kCaptionPrompt, kCaptionTitle, QString());
+    if (caption.empty())
+        return selected;
+    m_model.insertStructureRow(selected, newItemRow(std::move(caption)));
+    return selected + 1;
+}
+
+int StructureCommands::insertSeparator(int selected) {
+    if (m_model.rowCount() == 0) {
+        message(kNothingToInsertInto);
+        return selected;
+    }
+    if (!selectionGiven(selected))
+        return selected;
+    m_model.insertStructureRow(selected, insertedSeparatorRow());
+    return selected + 1;
+}
+
+int StructureCommands::deleteRow(int selected) {
+    if (m_model.rowCount() == 0) {
+        message("You can't delete as there is nothing to delete !");
+        return -1;
+    }
+    if (!selectionGiven(selected))
+        return -1;
+    m_model.removeStructureRow(selected);
+    return -1;
+}
+
+int StructureCommands::changeString(int selected) {
+    if (!isRow(selected)) {
+        message("Can't change as there no selection");
+        return selected;
+    }
+    std::string caption = askCaption("Enter new item string to replace current one", m_programTitle,
+                                     fromCodePage(m_model.structure().row(selected).IndentedCaption));
+    if (!caption.empty())
+        setCaption(selected, std::move(caption));
+    return selected;
+}
+
+} // namespace mz

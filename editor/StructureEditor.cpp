@@ -1,0 +1,60 @@
+#include "editor/StructureEditor.h"
+
+#include "editor/BehaviourPanel.h"
+#include "editor/ParallelLists.h"
+#include "editor/PopupMenuService.h"
+#include "editor/PropertyMenu.h"
+#include "editor/StructureCommands.h"
+#include "editor/StructureModel.h"
+
+#include <QCursor>
+
+namespace mz {
+
+StructureEditor::StructureEditor(StructureModel& model, const std::array<QListView*, 4>& lists, QGroupBox& frame7,
+                                 StructureEditorServices services, QObject* parent)
+    : QObject(parent), m_model(model), m_services(std::move(services)), m_lists(std::make_unique<ParallelLists>(lists)),
+      m_commands(std::make_unique<StructureCommands>(model, *m_services.dialogs, m_services.programTitle)),
+      m_properties(std::make_unique<PropertyCommands>(model, *m_services.dialogs)),
+      m_panel(std::make_unique<BehaviourPanel>(frame7, model, *m_services.dialogs, m_services.showColorDialog,
+                                               m_services.appFolder)) {
+    connect(m_lists.get(), &ParallelLists::list1MouseDown, this, &StructureEditor::openEditingMenu);
+    connect(m_lists.get(), &ParallelLists::rowChosenIn, this, &StructureEditor::rowChosenIn);
+}
+
+StructureEditor::~StructureEditor() = default;
+
+void StructureEditor::openEditingMenu() {
+    if (!m_lists->passOnSelectionOf(0) || !mayStartCommand())
+        return;
+    const int selected = m_lists->selectedRow(0);
+    const PopupMenu menu = editingMenu(m_services.moveArrows);
+    const int chosen = m_services.popupMenus->track(menu, QCursor::pos(), TrackAlignment::Centre, m_services.owner);
+    if (chosen == kMenuBehaviourId) {
+        m_panel->open();
+        return;
+    }
+    // The rows the command adds, removes or moves change the lists' selections too; none of that is
+    // the user choosing a row.
+    const ListSyncGuard::Hold hold(m_lists->guard());
+    const int after = runEditingCommand(chosen, selected, *m_commands);
+    if (after != selected)
+        m_lists->selectInAll(after);
+}
+
+void StructureEditor::PropertyMenu() {
+    const int row = m_lists->selectedRow(1);
+    if (row < 0)
+        return;
+    const PopupMenu menu = propertyMenu(m_model.structure().row(row));
+    const int chosen = m_services.popupMenus->track(menu, QCursor::pos(), TrackAlignment::Right, m_services.owner);
+    const ListSyncGuard::Hold hold(m_lists->guard());
+    m_properties->run(chosen, row);
+}
+
+void StructureEditor::rowChosenIn(int list) {
+    if (m_lists->passOnSelectionOf(list) && mayStartCommand())
+        PropertyMenu();
+}
+
+} // namespace mz

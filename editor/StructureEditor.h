@@ -1,0 +1,78 @@
+#pragma once
+
+#include "editor/EditingMenu.h"
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+class QGroupBox;
+class QListView;
+class QWidget;
+
+namespace mz {
+
+class BehaviourPanel;
+class Dialogs;
+class ParallelLists;
+class PopupMenuService;
+class PropertyCommands;
+class StructureCommands;
+class StructureModel;
+
+/// What the structure editor reaches the window and the world through.
+struct StructureEditorServices {
+    Dialogs* dialogs = nullptr;
+    PopupMenuService* popupMenus = nullptr;
+    QWidget* owner = nullptr; ///< the window that owns the popup menus
+    std::filesystem::path appFolder;
+    QString programTitle; ///< the title of the "Change String" input box
+    /// The colour dialog: a colour value, or -1 when cancelled.
+    std::function<std::int32_t()> showColorDialog;
+    MoveArrows moveArrows;
+    /// False while another command of the window (a generator run) is under way; no menu opens then.
+    std::function<bool()> mayStartCommand;
+};
+
+/// The structure editor of the main window: the structure editing menu on a mouse button pressed over
+/// `List1`, the item properties menu on a row chosen in `List2` to `List4`, the four lists kept
+/// aligned, and the behaviour panel. Every change of the structure goes through the StructureModel,
+/// so the lists stay views of it and the structure knows it was modified.
+class StructureEditor final : public QObject {
+    Q_OBJECT
+public:
+    StructureEditor(StructureModel& model, const std::array<QListView*, 4>& lists, QGroupBox& frame7,
+                    StructureEditorServices services, QObject* parent = nullptr);
+    ~StructureEditor() override;
+
+    StructureCommands& commands() { return *m_commands; }
+    PropertyCommands& propertyCommands() { return *m_properties; }
+    ParallelLists& lists() { return *m_lists; }
+    BehaviourPanel& behaviourPanel() { return *m_panel; }
+
+    /// The structure editing menu, as a mouse button pressed over List1 opens it: List1's row is
+    /// passed on to the other lists, the menu is shown centred at the mouse pointer and the chosen
+    /// command is carried out on that row.
+    void openEditingMenu();
+    /// The item properties menu of the row selected in the lists, shown at the mouse pointer with the
+    /// menu lying to its left; not shown when no row is selected.
+    void PropertyMenu();
+
+private:
+    void rowChosenIn(int list);
+    bool mayStartCommand() const { return !m_services.mayStartCommand || m_services.mayStartCommand(); }
+
+    StructureModel& m_model;
+    StructureEditorServices m_services;
+    std::unique_ptr<ParallelLists> m_lists;
+    std::unique_ptr<StructureCommands> m_commands;
+    std::unique_ptr<PropertyCommands> m_properties;
+    std::unique_ptr<BehaviourPanel> m_panel;
+};
+
+} // namespace mz

@@ -1,0 +1,61 @@
+#include "editor/TypedText.h"
+
+#include "core/MapFile.h"
+#include "editor/CodePageText.h"
+
+#include <QLocale>
+
+namespace mz {
+namespace {
+
+/// The first character of the text that the code page has no place for, shown with its number so
+/// that an invisible one can still be found.
+QString firstUnencodable(const QString& typed) {
+    for (const char32_t character : typed.toUcs4()) {
+        const QString single = QString::fromUcs4(&character, 1);
+        if (!toCodePage(single))
+            return QString("\"%1\" (U+%2)")
+                .arg(single, QString::number(static_cast<uint>(character), 16).toUpper().rightJustified(4, u'0'));
+    }
+    return {};
+}
+
+Error refused(const QString& text) {
+    return makeError(ErrorCode::Refused, text.toStdString());
+}
+
+Result<std::string> inCodePage(const QString& typed, const QString& what, const QString& files) {
+    auto bytes = toCodePage(typed);
+    if (!bytes)
+        return refused(QString("The %1 cannot contain the character %2: %3 written in the Windows-1252 code page, "
+                               "which has no place for it.")
+                           .arg(what, firstUnencodable(typed), files));
+    return std::move(*bytes);
+}
+
+} // namespace
+
+Result<std::string> typedCaption(const QString& typed) {
+    auto bytes = inCodePage(typed, "caption", "map files and the generated code are");
+    if (!bytes)
+        return bytes;
+    const std::string& caption = *bytes;
+    if (caption.find('"') != std::string::npos)
+        return refused("The caption cannot contain a double-quote character (\"): a map file and the generated code "
+                       "use it to enclose the caption.");
+    if (caption == kRowsEndField)
+        return refused("The caption cannot be exactly \"GS\": a map file reads that text as the end of its rows.");
+    const std::size_t hyphens = std::min(caption.find_first_not_of('-'), caption.size());
+    if (hyphens % 4 != 0)
+        return refused(QString("The caption begins with %1 hyphens, which would read as level %2: each level is one "
+                               "\"----\" (four hyphens), and a caption itself cannot begin with a hyphen.")
+                           .arg(hyphens)
+                           .arg(QLocale::c().toString(LevelOf(caption))));
+    return bytes;
+}
+
+Result<std::string> typedFavouriteName(const QString& typed) {
+    return inCodePage(typed, "name of a colour combination", "the names are");
+}
+
+} // namespace mz
