@@ -4,6 +4,7 @@
 #include "core/MapFile.h"
 #include "core/PathText.h"
 #include "editor/CodePageText.h"
+#include "editor/StructureEditor.h"
 #include "formimport/FormFile.h"
 #include "formimport/FormMenuImport.h"
 #include "formimport/FormMenuScan.h"
@@ -86,6 +87,7 @@ Form1::Form1(Form1Services services)
     resize(632, 441);
     buildControls();
     connectCommands();
+    buildStructureEditor();
 }
 
 Form1::~Form1() = default;
@@ -239,6 +241,20 @@ void Form1::buildPictureHolder() {
                                      ArrowDirection::Down};
     for (int i = 0; i < 4; ++i)
         hold(QString("MenuPicContainer(%1)").arg(i), ProgramPictures::arrowPicture(arrows[i]));
+}
+
+void Form1::buildStructureEditor() {
+    StructureEditorServices services;
+    services.dialogs = m_services.dialogs;
+    services.popupMenus = m_services.popupMenus;
+    services.owner = this;
+    services.appFolder = m_services.appFolder;
+    services.programTitle = kProgramTitle;
+    services.showColorDialog = [this] { return ShowColorDialog(dialogs()); };
+    for (int i = 0; i < 4; ++i)
+        services.moveArrows[static_cast<std::size_t>(i)] = heldPicture(QString("MenuPicContainer(%1)").arg(i));
+    services.mayStartCommand = [this] { return mayStartCommand(); };
+    m_editor = std::make_unique<StructureEditor>(*m_structure, m_lists, *m_frame7, std::move(services));
 }
 
 QPixmap Form1::heldPicture(const QString& name) const {

@@ -28,6 +28,7 @@ class FormMenuScan;
 class HelpWindow;
 class ImportPanel;
 class OutputPanel;
+class StructureEditor;
 
 /// The caption of the main window when no file is named in it.
 inline constexpr const char* kWindowCaption = "Q.X. Menu Zindle";
@@ -67,6 +68,8 @@ public:
     QListView& list(int index) const;
     /// The behaviour settings panel, hidden until the editing menu opens it.
     QGroupBox& behaviourPanel() const { return *m_frame7; }
+    /// The editing and item properties menus over the four lists, their commands and the panel.
+    StructureEditor& structureEditor() { return *m_editor; }
     /// The picture of the hidden picture holder named so (`MenuPicContainer(0)`, `SysTrayPic`...).
     QPixmap heldPicture(const QString& name) const;
     /// The window-icon button at the top-left corner, which opens the window's system menu.
@@ -90,6 +93,7 @@ private:
     QWidget* buildCommandColumn();
     QWidget* buildStructureLists();
     void buildPictureHolder();
+    void buildStructureEditor();
     void placeAtLoad();
     void placeOverlays();
     void connectCommands();
@@ -147,6 +151,8 @@ private:
     QGroupBox* m_frame7 = nullptr;
     QWidget* m_pictureHolder = nullptr;
     std::unique_ptr<HelpWindow> m_help;
+    // Declared last, so that it goes first, before the lists and the model it works on.
+    std::unique_ptr<StructureEditor> m_editor;
 };
 
 } // namespace mz
