@@ -2,6 +2,7 @@
 
 #include "shell/CoverWindow.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -26,6 +27,19 @@ void letEventsThrough() {
     QGuiApplication::sync();
 }
 
+void endWhenNoWindowIsLeft() {
+    // Closing the last window asks the program to end, but showing a window afterwards takes the
+    // request back, and the cover window appears right after the window it covers has closed. Once
+    // the cover is gone, the request is made again, as the closing made it.
+    if (!QGuiApplication::quitOnLastWindowClosed())
+        return;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->testAttribute(Qt::WA_QuitOnClose))
+            return;
+    }
+    QCoreApplication::quit();
+}
+
 } // namespace
 
 CoverWindowPlayer::RandomSource CoverWindowPlayer::clockSeededRandom() {
@@ -44,6 +58,8 @@ bool CoverWindowPlayer::PlayClosingEffect(QWidget& form, const ClosingEffect& ef
     if (!effect.minimises() && !form.close())
         return false;
     animate(rectangle, effect, effect.minimises() ? &form : nullptr);
+    if (!effect.minimises())
+        endWhenNoWindowIsLeft();
     return true;
 }
 

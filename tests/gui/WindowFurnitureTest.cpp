@@ -10,8 +10,10 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/WidgetTest.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace mz::test {
@@ -145,6 +147,15 @@ protected:
         ASSERT_FALSE(rows().empty());
     }
     const std::vector<StructureRow>& rows() { return form().structureModel().structure().rows(); }
+    /// Runs the program's event loop, doing `action` in it; true when the program ended by itself.
+    bool endsTheProgram(const std::function<void()>& action) {
+        QTimer::singleShot(0, m_form.get(), action);
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        giveUp.start(10000);
+        return QApplication::exec() == 0;
+    }
     std::vector<ClosingEffect>& played() { return m_effects.m_played; }
 
     TempFolder m_app;
@@ -300,15 +311,16 @@ TEST_F(WindowFurnitureTest, ZindleMinimizeLeavesTheWindowMinimisedAndRestorableW
     EXPECT_FALSE(form().isMinimized());
 }
 
-TEST_F(WindowFurnitureTest, ExitPlaysTheClosingEffectOnce) {
+TEST_F(WindowFurnitureTest, ExitPlaysTheClosingEffectOnceAndEndsTheProgram) {
     activate();
-    QTest::mouseClick(form().findChild<QPushButton*>("Command11"), Qt::LeftButton);
+    EXPECT_TRUE(
+        endsTheProgram([this] { QTest::mouseClick(form().findChild<QPushButton*>("Command11"), Qt::LeftButton); }));
     EXPECT_FALSE(form().isVisible());
     EXPECT_EQ(played(), std::vector{ClosingEffect::numbered(2)});
     EXPECT_FALSE(m_menu->ownEntriesInstalled()) << "the standard menu is back at closing";
 }
 
-TEST_F(WindowFurnitureTest, ZindleClosePlaysTheEffectOnceAndAWindowTheUserKeptClosesLaterWithItOnce) {
+TEST_F(WindowFurnitureTest, ZindleClosePlaysTheEffectOnceAndEndsTheProgramUnlessTheUserKeepsTheWindow) {
     activate();
     form().structureModel().appendStructureRow(newItemRow("Unsaved"));
     m_dialogs.expectSaveDiscardCancel(SaveChoice::Cancel);
@@ -317,7 +329,7 @@ TEST_F(WindowFurnitureTest, ZindleClosePlaysTheEffectOnceAndAWindowTheUserKeptCl
     EXPECT_TRUE(played().empty());
 
     m_dialogs.expectSaveDiscardCancel(SaveChoice::Discard);
-    openAndChoose(1007);
+    EXPECT_TRUE(endsTheProgram([this] { openAndChoose(1007); }));
     EXPECT_FALSE(form().isVisible());
     EXPECT_EQ(played(), std::vector{ClosingEffect::numbered(2)}) << "not again at the end of the program";
 }
