@@ -71,7 +71,7 @@ void CoverWindowPlayer::animate(const QRect& rectangle, const ClosingEffect& eff
     CoverWindow cover;
     cover.setGeometry(rectangle);
     cover.show();
-    CoverBox box =
+    const CoverBox box =
         ClosingEffectSteps::startingBox(rectangle.left(), rectangle.top(), rectangle.width(), rectangle.height());
     cover.place(box);
     letEventsThrough();
