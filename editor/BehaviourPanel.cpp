@@ -7,6 +7,7 @@
 #include "editor/StructureModel.h"
 #include "editor/TypedText.h"
 
+#include <QAbstractButton>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -51,6 +52,9 @@ QWidget* makePanel(const QString& name, QWidget* parent, int left, int top, int 
     return panel;
 }
 
+/// The room left between a panel's edge and the controls in it, as the design has it (120 twips).
+constexpr int kPanelMargin = 8;
+
 /// The alignments of Option6(0), (1) and (2).
 constexpr PopupAlignment kAlignments[] = {PopupAlignment::LeftDown, PopupAlignment::RightDown,
                                           PopupAlignment::CenterDown};
@@ -92,6 +96,30 @@ void BehaviourPanel::buildControls() {
 
     auto* ok = makeControl<QPushButton>("Command7", frame, 2400, 4440, 2535, 375, "OK");
     connect(ok, &QPushButton::clicked, &m_frame, &QWidget::hide);
+    makeRoomForCaptions();
+}
+
+void BehaviourPanel::makeRoomForCaptions() {
+    // The panel was laid out for a narrow 8-point font; under a wider one each caption gets the width
+    // it needs, so that none is cut. Controls keep their places and grow to the right, and the three
+    // panels and the frame grow around them.
+    const std::array<QWidget*, 3> panels = {m_frame.findChild<QWidget*>("Picture3(0)"),
+                                            m_frame.findChild<QWidget*>("Picture3(1)"),
+                                            m_frame.findChild<QWidget*>("Picture3(2)")};
+    for (QWidget* container : {static_cast<QWidget*>(&m_frame), panels[0], panels[1], panels[2]}) {
+        for (QWidget* control : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const bool captioned = qobject_cast<QAbstractButton*>(control) || qobject_cast<QLabel*>(control);
+            if (captioned && control->sizeHint().width() > control->width())
+                control->resize(control->sizeHint().width(), control->height());
+        }
+    }
+    int panelWidth = 0;
+    for (const QWidget* panel : panels)
+        panelWidth = std::max({panelWidth, panel->width(), panel->childrenRect().right() + 1 + kPanelMargin});
+    for (QWidget* panel : panels)
+        panel->resize(panelWidth, panel->height());
+    const QRect used = m_frame.childrenRect();
+    m_frame.setMinimumSize(used.right() + 1 + kPanelMargin, used.bottom() + 1 + kPanelMargin);
 }
 
 void BehaviourPanel::buildAlignmentOptions() {

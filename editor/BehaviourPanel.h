@@ -45,6 +45,7 @@ private:
     void buildAlignmentOptions();
     void buildTriggerOptions();
     void buildColourControls();
+    void makeRoomForCaptions();
     void connectControls();
 
     /// Shows the structure's settings in the controls.

@@ -47,9 +47,9 @@ Result<std::string> typedCaption(const QString& typed) {
         return refused("The caption cannot be exactly \"GS\": a map file reads that text as the end of its rows.");
     const std::size_t hyphens = std::min(caption.find_first_not_of('-'), caption.size());
     if (hyphens % 4 != 0)
-        return refused(QString("The caption begins with %1 hyphens, which would read as level %2: each level is one "
+        return refused(QString("The caption begins with %1, which would read as level %2: each level is one "
                                "\"----\" (four hyphens), and a caption itself cannot begin with a hyphen.")
-                           .arg(hyphens)
+                           .arg(hyphens == 1 ? QString("a hyphen") : QString("%1 hyphens").arg(hyphens))
                            .arg(QLocale::c().toString(LevelOf(caption))));
     return bytes;
 }

@@ -278,7 +278,9 @@ void Form1::placeAtLoad() {
 void Form1::placeOverlays() {
     // The behaviour panel lies over the four lists; the import panel is centred on List1.
     const QRect lists(m_listArea->mapTo(this, QPoint(0, 0)), m_listArea->size());
-    m_frame7->setGeometry(lists.left(), lists.top(), std::min(lists.width(), 481), std::min(lists.height(), 345));
+    // It covers the whole of them, and never shrinks below its designed 481 x 345 pixels, in which
+    // its controls lie.
+    m_frame7->setGeometry(lists.left(), lists.top(), std::max(lists.width(), 481), std::max(lists.height(), 345));
     const QRect list1(m_lists[0]->mapTo(this, QPoint(0, 0)), m_lists[0]->size());
     m_importPanel->move(list1.left() + list1.width() / 2 - m_importPanel->width() / 2,
                         list1.top() + list1.height() / 2 - m_importPanel->height() / 2);

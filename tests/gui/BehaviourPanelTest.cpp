@@ -1,0 +1,344 @@
+#include "core/MapFile.h"
+#include "core/WorkDatabase.h"
+#include "editor/EditingMenu.h"
+#include "tests/gui/EditorWindowTest.h"
+
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
+
+namespace mz::test {
+namespace {
+
+/// A colour value as the generated code writes it: 0x00BBGGRR.
+std::int32_t bgr(int red, int green, int blue) {
+    return red | green << 8 | blue << 16;
+}
+
+std::int32_t bgr(const QColor& colour) {
+    return bgr(colour.red(), colour.green(), colour.blue());
+}
+
+class BehaviourPanelTest : public EditorWindowTest {
+protected:
+    void openPanel() { chooseFromEditingMenu(-1, kMenuBehaviourId); }
+    void choose(const QString& option) {
+        QRadioButton& radio = child<QRadioButton>(option);
+        ASSERT_TRUE(radio.isVisible()) << option.toStdString();
+        QTest::mouseClick(&radio, Qt::LeftButton, {}, QPoint(6, radio.height() / 2));
+        ASSERT_TRUE(radio.isChecked()) << option.toStdString();
+    }
+    const BehaviourSettings& settings() { return structure().settings(); }
+    QListWidget& favourites() { return child<QListWidget>("List5"); }
+    std::vector<std::string> listedFavourites() {
+        std::vector<std::string> names;
+        for (int i = 0; i < favourites().count(); ++i)
+            names.push_back(favourites().item(i)->text().toStdString());
+        return names;
+    }
+    std::vector<ColourFavourite> storedFavourites() {
+        auto database = WorkDatabase::open(m_app.path());
+        EXPECT_TRUE(database);
+        return database ? database->favourites().value() : std::vector<ColourFavourite>{};
+    }
+    void clickFavourite(int row) {
+        QListWidget& list = favourites();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
+    }
+    QColor sampleBack() { return child<QLabel>("Label5(2)").palette().color(QPalette::Window); }
+    QColor sampleText() { return child<QLabel>("Label5(2)").palette().color(QPalette::WindowText); }
+};
+
+TEST_F(BehaviourPanelTest, StartsWithEveryControlInItsPlaceAndTheSystemButtonColours) {
+    openPanel();
+    const struct {
+        const char* name;
+        const char* container;
+        const char* caption;
+        QRect place; ///< as designed, in pixels of 15 twips
+        bool enabled;
+        bool checked;
+    } controls[] = {
+        {"Option6(0)",
+         "Picture3(0)",
+         "PopUpMenu will appear to the left/down side where mouse will be clicked. ",
+         {0, 0, 393, 17},
+         true,
+         true},
+        {"Option6(1)",
+         "Picture3(0)",
+         "PopUpMenu will appear to the right/down side where mouse will be clicked. ",
+         {0, 24, 393, 17},
+         true,
+         false},
+        {"Option6(2)",
+         "Picture3(0)",
+         "PopUpMenu will appear to the center/down side where mouse will be clicked. ",
+         {0, 48, 393, 17},
+         true,
+         false},
+        {"Option7(0)", "Picture3(1)", "PopUpMenu will be triggered with right click.", {8, 8, 385, 17}, true, false},
+        {"Option7(1)", "Picture3(1)", "PopUpMenu will be triggered with left click.", {8, 32, 385, 17}, true, true},
+        {"Option1(0)", "Picture3(2)", "Default colors", {8, 8, 113, 17}, true, true},
+        {"Option1(1)", "Picture3(2)", "Colorized by me", {8, 24, 113, 17}, true, false},
+        {"Label5(0)", "Picture3(2)", "Favourites:", {136, 8, 129, 17}, true, false},
+        {"List5", "Picture3(2)", "", {136, 24, 129, 56}, false, false},
+        {"Command9", "Picture3(2)", "ReadMe1st", {272, 8, 145, 17}, true, false},
+        {"Label5(2)", "Picture3(2)", "Item text", {272, 24, 145, 17}, true, false},
+        {"Command2(0)", "Picture3(2)", "Get text color", {8, 45, 97, 17}, false, false},
+        {"Command2(1)", "Picture3(2)", "Get bkg color", {8, 64, 97, 17}, false, false},
+        {"Command2(2)", "Picture3(2)", "Save color combination", {272, 45, 145, 17}, false, false},
+        {"Command2(3)", "Picture3(2)", "Delete color combination", {272, 64, 145, 17}, false, false},
+        {"Label6", "Frame7", "Nothing here works for sys menu !", {184, 8, 169, 17}, true, false},
+        {"Command7", "Frame7", "OK", {160, 296, 169, 25}, true, false},
+        {"Picture3(0)", "Frame7", "", {8, 24, 465, 73}, true, false},
+        {"Picture3(1)", "Frame7", "", {8, 104, 465, 57}, true, false},
+        {"Picture3(2)", "Frame7", "", {8, 176, 465, 89}, true, false},
+    };
+    for (const auto& control : controls) {
+        SCOPED_TRACE(control.name);
+        QWidget& widget = child<QWidget>(control.name);
+        EXPECT_TRUE(widget.isVisible());
+        EXPECT_EQ(widget.parentWidget()->objectName(), control.container);
+        // Each control lies where it was designed; it may be wider, for a font wider than the design's.
+        EXPECT_EQ(widget.pos(), control.place.topLeft());
+        EXPECT_EQ(widget.height(), control.place.height());
+        EXPECT_GE(widget.width(), control.place.width());
+        EXPECT_LE(widget.geometry().right(), widget.parentWidget()->contentsRect().right()) << "it is not cut";
+        EXPECT_EQ(widget.isEnabled(), control.enabled);
+        QString caption;
+        if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
+            caption = button->text();
+            EXPECT_EQ(button->isChecked(), control.checked);
+        } else if (auto* label = qobject_cast<QLabel*>(&widget)) {
+            caption = label->text();
+        }
+        EXPECT_EQ(caption, control.caption);
+        if (!caption.isEmpty()) {
+            EXPECT_GE(widget.width(), widget.sizeHint().width()) << "the whole caption shows";
+        }
+    }
+    EXPECT_EQ(favourites().count(), 0);
+
+    // The sample shows the palette's button colours, and those are the structure's colours; starting
+    // with them is no change of the user's.
+    const QPalette system = QGuiApplication::palette();
+    EXPECT_EQ(sampleBack(), system.color(QPalette::Button));
+    EXPECT_EQ(sampleText(), system.color(QPalette::ButtonText));
+    EXPECT_EQ(settings().menuBackColour, bgr(system.color(QPalette::Button)));
+    EXPECT_EQ(settings().menuTextColour, bgr(system.color(QPalette::ButtonText)));
+    EXPECT_EQ(settings().colourMode, ColourMode::DefaultColours);
+    EXPECT_FALSE(structure().isModified());
+    EXPECT_EQ(child<QLabel>("Label5(2)").alignment(), Qt::AlignCenter);
+    EXPECT_EQ(child<QLabel>("Label5(2)").frameShape(), QFrame::Box);
+
+    QLabel& note = child<QLabel>("Label6");
+    EXPECT_EQ(note.palette().color(QPalette::WindowText), QColor(0x80, 0xFF, 0x80));
+    EXPECT_FALSE(note.autoFillBackground()) << "the note lies on the frame's own black";
+    EXPECT_EQ(child<QWidget>("Picture3(2)").palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+    QGroupBox& frame = child<QGroupBox>("Frame7");
+    const QImage drawn = frame.grab().toImage();
+    EXPECT_EQ(QColor(drawn.pixel(drawn.width() - 4, drawn.height() - 4)), QColor(Qt::black));
+}
+
+TEST_F(BehaviourPanelTest, TheOptionsAreTheStructuresSettings) {
+    openPanel();
+    const struct {
+        const char* option;
+        PopupAlignment alignment;
+        TriggerButton trigger;
+    } cases[] = {
+        {"Option6(1)", PopupAlignment::RightDown, TriggerButton::LeftClick},
+        {"Option7(0)", PopupAlignment::RightDown, TriggerButton::RightClick},
+        {"Option6(2)", PopupAlignment::CenterDown, TriggerButton::RightClick},
+        {"Option6(0)", PopupAlignment::LeftDown, TriggerButton::RightClick},
+        {"Option7(1)", PopupAlignment::LeftDown, TriggerButton::LeftClick},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        choose(c.option);
+        EXPECT_EQ(settings().popupAlignment, c.alignment);
+        EXPECT_EQ(settings().triggerButton, c.trigger);
+        EXPECT_TRUE(structure().isModified());
+    }
+}
+
+TEST_F(BehaviourPanelTest, UserColoursComeFromTheColourDialogAndDefaultColoursResetThem) {
+    openPanel();
+    const QPalette system = QGuiApplication::palette();
+    choose("Option1(1)");
+    EXPECT_EQ(settings().colourMode, ColourMode::UserColours);
+    EXPECT_EQ(sampleBack(), system.color(QPalette::Button)) << "the sample keeps its colours";
+    for (const char* name : {"Command2(0)", "Command2(1)", "Command2(2)", "Command2(3)", "List5"})
+        EXPECT_TRUE(child<QWidget>(name).isEnabled()) << name;
+
+    m_dialogs.expectColour(QColor(0x12, 0x34, 0x56));
+    click("Command2(0)");
+    EXPECT_EQ(settings().menuTextColour, 0x563412);
+    EXPECT_EQ(sampleText(), QColor(0x12, 0x34, 0x56));
+    m_dialogs.expectColour(std::nullopt);
+    click("Command2(1)");
+    EXPECT_EQ(settings().menuBackColour, bgr(system.color(QPalette::Button))) << "a cancelled dialog keeps it";
+    m_dialogs.expectColour(QColor(Qt::black));
+    click("Command2(1)");
+    EXPECT_EQ(settings().menuBackColour, 0) << "black is a colour";
+    EXPECT_EQ(sampleBack(), QColor(Qt::black));
+    for (const auto& asked : m_dialogs.callsOf(ScriptedDialogs::Kind::Colour))
+        EXPECT_EQ(asked.text, "#000000") << "the dialog starts at black";
+
+    choose("Option1(0)");
+    EXPECT_EQ(settings().colourMode, ColourMode::DefaultColours);
+    EXPECT_EQ(settings().menuBackColour, 12632256);
+    EXPECT_EQ(settings().menuTextColour, 0);
+    EXPECT_EQ(sampleBack(), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(sampleText(), QColor(Qt::black));
+    for (const char* name : {"Command2(0)", "Command2(1)", "Command2(2)", "Command2(3)", "List5"})
+        EXPECT_FALSE(child<QWidget>(name).isEnabled()) << name;
+    choose("Option1(1)");
+    EXPECT_EQ(sampleBack(), QColor(0xC0, 0xC0, 0xC0)) << "user colours start from what the sample shows";
+}
+
+TEST_F(BehaviourPanelTest, FavouritesAreSavedUpdatedChosenAndDeletedByTheirExactName) {
+    openPanel(); // an empty table: an empty list and no message
+    choose("Option1(1)");
+    m_dialogs.expectColour(QColor(0, 0, 255));
+    click("Command2(0)");
+    m_dialogs.expectInput("Blue");
+    click("Command2(2)");
+    const auto asked = m_dialogs.callsOf(ScriptedDialogs::Kind::Input).back();
+    EXPECT_EQ(asked.text, "Enter the name of new color combination");
+    EXPECT_EQ(asked.title, "SaveMenuColors");
+    EXPECT_EQ(asked.startText, "") << "no favourite is selected";
+    const std::int32_t back = settings().menuBackColour;
+    EXPECT_EQ(storedFavourites(), (std::vector<ColourFavourite>{{"Blue", bgr(0, 0, 255), back}}));
+    EXPECT_EQ(listedFavourites(), (std::vector<std::string>{"Blue"}));
+
+    // Letter case makes another favourite.
+    m_dialogs.expectColour(QColor(255, 0, 0));
+    click("Command2(0)");
+    m_dialogs.expectInput("blue");
+    click("Command2(2)");
+    EXPECT_EQ(listedFavourites(), (std::vector<std::string>{"Blue", "blue"}));
+
+    // Choosing a favourite takes its colours.
+    clickFavourite(0);
+    EXPECT_EQ(settings().menuTextColour, bgr(0, 0, 255));
+    EXPECT_EQ(sampleText(), QColor(0, 0, 255));
+
+    // Saving under an existing name, offered as the default answer, updates that favourite only.
+    m_dialogs.expectColour(QColor(0, 255, 0));
+    click("Command2(1)");
+    m_dialogs.expectInput("Blue");
+    m_dialogs.expectMessage();
+    click("Command2(2)");
+    EXPECT_EQ(m_dialogs.callsOf(ScriptedDialogs::Kind::Input).back().startText, "Blue");
+    EXPECT_EQ(m_dialogs.messages().back(), "Blue updated.");
+    EXPECT_EQ(m_dialogs.calls().back().title, "Q.X. Menu Zindle ");
+    EXPECT_EQ(storedFavourites(),
+              (std::vector<ColourFavourite>{{"Blue", bgr(0, 0, 255), bgr(0, 255, 0)}, {"blue", bgr(255, 0, 0), back}}));
+    EXPECT_EQ(listedFavourites(), (std::vector<std::string>{"Blue", "blue"}));
+
+    // An empty answer saves nothing; a name outside the code page is refused.
+    m_dialogs.expectInput("");
+    click("Command2(2)");
+    m_dialogs.expectInput(QString::fromUtf8("\xce\xa9mega"));
+    m_dialogs.expectMessage();
+    click("Command2(2)");
+    EXPECT_TRUE(m_dialogs.messages().back().contains("U+03A9")) << m_dialogs.messages().back().toStdString();
+    EXPECT_EQ(storedFavourites().size(), 2u);
+
+    clickFavourite(1);
+    click("Command2(3)");
+    EXPECT_EQ(listedFavourites(), (std::vector<std::string>{"Blue"}));
+    EXPECT_EQ(storedFavourites(), (std::vector<ColourFavourite>{{"Blue", bgr(0, 0, 255), bgr(0, 255, 0)}}));
+}
+
+TEST_F(BehaviourPanelTest, ALoadedMapSelectsItsSettingsAndColours) {
+    BehaviourSettings user;
+    user.popupAlignment = PopupAlignment::CenterDown;
+    user.triggerButton = TriggerButton::RightClick;
+    user.colourMode = ColourMode::UserColours;
+    user.menuBackColour = bgr(0, 128, 255);
+    user.menuTextColour = bgr(255, 255, 0);
+    const auto userMap = m_user.write("user.map", formatMapFile({newItemRow("Edit")}, user, "0000000001"));
+    const auto defaultMap = m_user.write("default.map", formatMapFile({newItemRow("Edit")}, {}, "0000000002"));
+    openPanel();
+
+    load(userMap);
+    EXPECT_TRUE(child<QRadioButton>("Option6(2)").isChecked());
+    EXPECT_TRUE(child<QRadioButton>("Option7(0)").isChecked());
+    EXPECT_TRUE(child<QRadioButton>("Option1(1)").isChecked());
+    EXPECT_EQ(sampleBack(), QColor(0, 128, 255));
+    EXPECT_EQ(sampleText(), QColor(255, 255, 0));
+    EXPECT_TRUE(button("Command2(2)").isEnabled());
+    EXPECT_TRUE(favourites().isEnabled());
+    EXPECT_EQ(settings(), user) << "showing the settings changes none of them";
+    EXPECT_FALSE(structure().isModified());
+
+    load(defaultMap);
+    EXPECT_TRUE(child<QRadioButton>("Option6(0)").isChecked());
+    EXPECT_TRUE(child<QRadioButton>("Option7(1)").isChecked());
+    EXPECT_TRUE(child<QRadioButton>("Option1(0)").isChecked());
+    EXPECT_EQ(sampleBack(), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(sampleText(), QColor(Qt::black));
+    EXPECT_FALSE(button("Command2(0)").isEnabled());
+    EXPECT_FALSE(favourites().isEnabled());
+}
+
+TEST_F(BehaviourPanelTest, WithoutAUsableWorkDatabaseThePanelOpensWithAnEmptyListAndSaysWhy) {
+    const std::string jetBytes = std::string("\x00\x01\x00\x00Standard Jet DB\x00", 20) + std::string(200, '\x7f');
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* reason;
+    } cases[] = {
+        {"a file of another program", [&](const auto& path) { m_app.write(path.filename().string(), jetBytes); },
+         "is not a work database"},
+        {"a folder", [](const auto& path) { std::filesystem::create_directory(path); }, "is a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto database = m_app / "my.mdb";
+        std::filesystem::remove_all(database);
+        c.make(database);
+        m_dialogs.clearCalls();
+        m_dialogs.expectMessage();
+        openPanel();
+        EXPECT_TRUE(child<QGroupBox>("Frame7").isVisible());
+        EXPECT_EQ(favourites().count(), 0);
+        const QString shown = m_dialogs.messages().at(0);
+        EXPECT_TRUE(shown.contains(QString::fromStdString(database.string()))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(c.reason)) << shown.toStdString();
+
+        choose("Option1(1)");
+        m_dialogs.expectInput("Sea");
+        m_dialogs.expectMessage();
+        click("Command2(2)");
+        EXPECT_EQ(m_dialogs.messages().at(1), shown);
+        if (std::filesystem::is_regular_file(database)) {
+            EXPECT_EQ(TempFolder::read(database), jetBytes) << "the foreign file is left untouched";
+        }
+        choose("Option1(0)");
+    }
+}
+
+TEST_F(BehaviourPanelTest, ReadMe1stExplainsAndOkHidesThePanel) {
+    openPanel();
+    m_dialogs.expectMessage();
+    click("Command9");
+    EXPECT_EQ(m_dialogs.messages().back(),
+              "This stuff works, but changes color of menus on all, opened windows, so as result when ur colorised "
+              "menu poping up all windows slightly flicker which is ugly, but when ur menu closed, default settings "
+              "are restored. So don't worry, it just looks a kind of non proffessional.");
+    EXPECT_EQ(m_dialogs.calls().back().title, "Q.X. Menu Zindle ");
+    const BehaviourSettings before = settings();
+    click("Command7");
+    EXPECT_FALSE(child<QGroupBox>("Frame7").isVisible());
+    EXPECT_EQ(settings(), before);
+}
+
+} // namespace
+} // namespace mz::test
