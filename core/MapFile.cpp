@@ -3,6 +3,7 @@
 #include "core/PathText.h"
 #include "core/TextFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <random>
@@ -58,6 +59,21 @@ Result<std::int32_t> colourValue(const MapField& field, const std::string& fileN
     if (ec != std::errc() || next != end)
         return readError(fileName, field.line, "the colour value \"" + field.text + "\" is not a 32-bit whole number.");
     return value;
+}
+
+// A file with CR alone after each line (as old Macintosh editors wrote them) is read by those line
+// ends, as VB6's own line input read them. A CR inside a line of a CR LF file stays in its text.
+std::vector<std::string> mapFileLines(std::string_view bytes) {
+    if (bytes.find('\n') != std::string_view::npos || bytes.find('\r') == std::string_view::npos)
+        return splitLines(bytes);
+    std::string lines(bytes);
+    std::replace(lines.begin(), lines.end(), '\r', '\n');
+    return splitLines(lines);
+}
+
+int lineOfOffset(std::string_view bytes, std::size_t offset) {
+    const auto lfs = std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(offset), '\n');
+    return static_cast<int>(lfs) + 1;
 }
 
 } // namespace
@@ -141,7 +157,11 @@ std::string formatMapFile(const std::vector<StructureRow>& rows, const Behaviour
 
 Result<MapFileContents> parseMapFile(const std::string& bytes, const std::string& fileName,
                                      const BehaviourSettings& current) {
-    auto lines = splitLines(bytes);
+    if (const auto nul = bytes.find('\0'); nul != std::string::npos)
+        return makeError(ErrorCode::Format, "The file \"" + fileName +
+                                                "\" is not a map file: it holds binary data (a NUL byte on line " +
+                                                std::to_string(lineOfOffset(bytes, nul)) + ").");
+    auto lines = mapFileLines(bytes);
     if (lines.empty())
         return makeError(ErrorCode::Format, "The map file \"" + fileName + "\" is empty.");
     MapFieldReader reader(std::move(lines));
@@ -166,6 +186,10 @@ Result<MapFileContents> parseMapFile(const std::string& bytes, const std::string
         auto& f = *fields;
         if (f[0].text == kRowsEndField)
             break;
+        if (contents.rows.size() == static_cast<std::size_t>(kMaxMapFileRows))
+            return readError(fileName, f[0].line,
+                             "the file holds more than " + std::to_string(kMaxMapFileRows) + " rows, more than a " +
+                                 "structure can have.");
         contents.rows.push_back(
             StructureRow{std::move(f[0].text), std::move(f[1].text), std::move(f[2].text), std::move(f[3].text)});
     }
@@ -217,8 +241,10 @@ std::optional<std::string> mapIdentifierOfFile(const fs::path& path) {
     if (!bytes)
         return std::nullopt;
     // Only the first line matters; a huge foreign file need not be split whole.
-    const auto lf = bytes->find('\n');
-    auto lines = splitLines(std::string_view(*bytes).substr(0, lf == std::string::npos ? bytes->size() : lf + 1));
+    auto end = bytes->find('\n');
+    if (end == std::string::npos)
+        end = bytes->find('\r');
+    auto lines = mapFileLines(std::string_view(*bytes).substr(0, end == std::string::npos ? bytes->size() : end + 1));
     if (lines.empty())
         return std::nullopt;
     lines.resize(1);
@@ -274,12 +300,18 @@ Status SaveStructure(MenuStructure& structure, const fs::path& path, const std::
             message += "\n" + problem;
         return makeError(ErrorCode::Refused, message);
     }
+    if (structure.rowCount() > kMaxMapFileRows)
+        return makeError(ErrorCode::Refused, "The structure cannot be saved: it has " +
+                                                 std::to_string(structure.rowCount()) + " rows, and a map file holds " +
+                                                 "at most " + std::to_string(kMaxMapFileRows) + ".");
 
     std::error_code ec;
     std::string identifier;
     if (fs::is_directory(path, ec))
         return makeError(ErrorCode::Io, "\"" + displayPath(path) + "\" is a folder, not a file.");
-    if (fs::exists(path, ec)) {
+    // Only a regular file is read for its identifier: reading a pipe would wait for a writer. Anything
+    // else that is not a folder is refused by the write.
+    if (fs::is_regular_file(path, ec)) {
         if (auto existing = mapIdentifierOfFile(path)) {
             identifier = *existing;
         } else if (policy == ForeignFilePolicy::Refuse) {

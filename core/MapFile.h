@@ -15,6 +15,10 @@ namespace mz {
 inline constexpr const char* kMapIdentifierField = "Map file Unique ID";
 /// The first field of the line that ends a map file's rows.
 inline constexpr const char* kRowsEndField = "GS";
+/// The most rows a map file holds: the window's lists are indexed by 16-bit numbers. The bound also
+/// keeps a file of a few megabytes of commas, read four fields at a time, from filling the memory
+/// with millions of empty rows.
+inline constexpr int kMaxMapFileRows = 32767;
 
 /// One field of a map file line as the reader found it.
 struct MapField {
@@ -58,9 +62,10 @@ struct MapFileContents {
 };
 
 /// Parses map file bytes. A settings line whose text is none of the known ones leaves that setting
-/// as it is in `current`. Fails, naming the file and the line, on a file without identifier line
+/// as it is in `current`. Lines end with CR LF or LF; a file without any LF whose lines end with a
+/// lone CR is read by those. Fails, naming the file and the line, on a file without identifier line
 /// (the older format: convert it with Retrofile), an end of file before the "GS" line or a settings
-/// line, or a field that cannot be read.
+/// line, a field that cannot be read, more than kMaxMapFileRows rows, or a NUL byte (binary data).
 Result<MapFileContents> parseMapFile(const std::string& bytes, const std::string& fileName,
                                      const BehaviourSettings& current);
 
@@ -88,7 +93,8 @@ std::vector<std::string> unstorableCaptions(const MenuStructure& structure,
 /// Saves the structure to path. An existing map file keeps its identifier; a new file gets
 /// NewMapFileUniqueID(); an existing file that is not a map file is replaced only under
 /// ForeignFilePolicy::Replace (else an ErrorCode::ForeignFile error, so the caller can ask).
-/// Captions the format cannot hold are refused, naming the rows. The write is atomic. On success the
+/// Captions the format cannot hold are refused, naming the rows, and so is a structure of more than
+/// kMaxMapFileRows rows. The write is atomic. On success the
 /// structure's identity becomes the file's (MapFilePath = pathText) and it is marked clean; on any
 /// failure it is unchanged.
 Status SaveStructure(MenuStructure& structure, const std::filesystem::path& path, const std::string& pathText,

@@ -105,13 +105,26 @@ std::string joinLinesCrLf(const std::vector<std::string>& lines) {
     return text.take();
 }
 
-Status writeFileAtomically(const fs::path& path, std::string_view bytes) {
+Status writeFileAtomically(const fs::path& given, std::string_view bytes) {
     const auto failure = [&](const std::string& reason) {
-        return makeError(ErrorCode::Io, "The file \"" + displayPath(path) + "\" could not be written: " + reason + ".");
+        return makeError(ErrorCode::Io,
+                         "The file \"" + displayPath(given) + "\" could not be written: " + reason + ".");
     };
     std::error_code ec;
-    if (fs::is_directory(path, ec))
-        return makeError(ErrorCode::Io, "\"" + displayPath(path) + "\" is a folder, not a file.");
+    // A link is kept and the file it points to replaced; renaming over the link itself would cut it.
+    fs::path path = given;
+    if (fs::is_symlink(fs::symlink_status(given, ec))) {
+        path = fs::weakly_canonical(given, ec);
+        if (ec)
+            return failure(ec.message());
+    }
+    const auto status = fs::status(path, ec);
+    if (fs::is_directory(status))
+        return makeError(ErrorCode::Io, "\"" + displayPath(given) + "\" is a folder, not a file.");
+    // A device or a pipe is never replaced by a regular file (think of /dev/null under root).
+    if (fs::exists(status) && !fs::is_regular_file(status))
+        return makeError(ErrorCode::Io, "\"" + displayPath(given) +
+                                            "\" is not a regular file (a device or a pipe); it was not replaced.");
 
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();

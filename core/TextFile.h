@@ -45,7 +45,8 @@ std::string joinLinesCrLf(const std::vector<std::string>& lines);
 /// Replaces the file at path with bytes, or creates it. The bytes go to a temporary file in the same
 /// folder, which is flushed to the disk and then renamed over the target, so a failure or a crash at
 /// any moment leaves either the old file or the new one, never a half-written one. The file keeps
-/// the permissions of the file it replaces. Errors name the file.
+/// the permissions of the file it replaces; a symbolic link is kept and its target replaced. A
+/// device, a pipe or a folder at path is refused. Errors name the file.
 Status writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 /// A path for messages: the path as the user would type it.

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+
+namespace mz::test {
+
+/// Every file under a folder, by its path relative to the folder, with its bytes (a symbolic link
+/// or a special file by what it is). Two snapshots are equal when nothing was written, created or
+/// removed.
+using FolderSnapshot = std::map<std::string, std::string>;
+FolderSnapshot snapshotOf(const std::filesystem::path& folder);
+
+/// The worked example's map file (identifier 0123456789, default settings, ten lines, CR LF).
+extern const std::string kWorkedExampleMap;
+
+/// A child process that holds an exclusive lock on the SQLite database at path until the object
+/// goes: another program that keeps "my.mdb" busy.
+class ExclusiveDatabaseLock {
+public:
+    explicit ExclusiveDatabaseLock(const std::filesystem::path& database);
+    ExclusiveDatabaseLock(const ExclusiveDatabaseLock&) = delete;
+    ExclusiveDatabaseLock& operator=(const ExclusiveDatabaseLock&) = delete;
+    ~ExclusiveDatabaseLock();
+
+    /// False when the child could not take the lock.
+    bool held() const { return m_held; }
+
+private:
+    pid_t m_child = -1;
+    bool m_held = false;
+};
+
+/// Runs work in a child process for which the files of `folder` are read-only: as a user other
+/// than root the files are made read-only; as root the child gives up its rights (to the user
+/// nobody), since permissions do not hold root back. Returns what work returned, or nothing when
+/// the child could not give up its rights.
+std::optional<std::string> runWithReadOnlyFiles(const std::filesystem::path& folder,
+                                                const std::function<std::string()>& work);
+
+} // namespace mz::test

@@ -1,0 +1,150 @@
+#include "codegen/Generators.h"
+#include "core/LegacyMapConversion.h"
+#include "core/MapFile.h"
+#include "core/WorkDatabase.h"
+#include "tests/faults/FaultSupport.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace mz::test {
+namespace {
+namespace fs = std::filesystem;
+
+constexpr int kRounds = 120;
+
+MenuStructure largeStructure(const std::string& caption, int rows, ColourMode colours) {
+    MenuStructure structure;
+    std::vector<StructureRow> all;
+    for (int i = 0; i < rows; ++i)
+        all.push_back(StructureRow{(i % 3 ? "----" : "") + caption + std::to_string(i), i % 2 ? "SC " : "S  ",
+                                   i % 5 ? "EN " : "ENC", "No"});
+    structure.setRows(std::move(all));
+    BehaviourSettings settings;
+    settings.colourMode = colours;
+    structure.setSettings(settings);
+    return structure;
+}
+
+// Starts a child that runs write() over and over, kills it after a random moment of up to 25 ms
+// and waits for it. The child never returns into the test.
+void killWriterAtRandom(const std::function<void()>& write, std::mt19937& random) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        for (;;)
+            write();
+    }
+    std::uniform_int_distribution<int> delay(0, 25'000);
+    ::usleep(static_cast<useconds_t>(delay(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+}
+
+std::vector<std::string> leftovers(const fs::path& folder, const std::set<std::string>& kept) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (!kept.count(entry.path().filename().string()))
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
+TEST(KillDuringWrite, AMapFileIsAlwaysTheOldOrTheNewStructureWhole) {
+    TempFolder world;
+    const auto path = world / "big.map";
+    MenuStructure first = largeStructure("First", 20000, ColourMode::DefaultColours);
+    MenuStructure second = largeStructure("Second", 24000, ColourMode::UserColours);
+    ASSERT_TRUE(SaveStructure(first, path, path.string()));
+    const std::string identifier = first.mapFileUniqueID();
+
+    std::mt19937 random(20261222);
+    int sawFirst = 0;
+    int sawSecond = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        killWriterAtRandom(
+            [&] {
+                (void)SaveStructure(second, path, path.string());
+                (void)SaveStructure(first, path, path.string());
+            },
+            random);
+        auto loaded = LoadStructure(path, path.string(), BehaviourSettings{});
+        ASSERT_TRUE(loaded) << loaded.error().message;
+        ASSERT_EQ(loaded->mapFileUniqueID(), identifier);
+        const bool isFirst = loaded->rows() == first.rows() && loaded->settings() == first.settings();
+        const bool isSecond = loaded->rows() == second.rows() && loaded->settings() == second.settings();
+        ASSERT_TRUE(isFirst || isSecond) << "a killed save left a map that is neither structure";
+        sawFirst += isFirst;
+        sawSecond += isSecond;
+    }
+    EXPECT_GT(sawFirst, 0);
+    EXPECT_GT(sawSecond, 0);
+
+    // Writers killed in the middle leave their temporary files: hidden, and never taken for a map.
+    const auto temporaries = leftovers(world.path(), {"big.map"});
+    EXPECT_FALSE(temporaries.empty()) << "no kill hit a save in the middle";
+    for (const auto& name : temporaries) {
+        EXPECT_TRUE(name.starts_with(".big.map.")) << name;
+        EXPECT_FALSE(fs::path(name).extension() == ".map" || fs::path(name).extension() == ".Map") << name;
+    }
+    const auto converted = ConvertLegacyMaps(world.path());
+    ASSERT_TRUE(converted);
+    EXPECT_EQ(converted->alreadyConverted, std::vector<std::string>{"big.map"});
+    EXPECT_TRUE(converted->converted.empty() && converted->skipped.empty() && converted->failed.empty());
+}
+
+TEST(KillDuringWrite, EachOutputFileIsAlwaysTheOldOrTheNewCodeWhole) {
+    auto first = largeStructure("First", 6000, ColourMode::DefaultColours);
+    auto second = largeStructure("Second", 7000, ColourMode::UserColours);
+    for (auto* structure : {&first, &second})
+        structure->setIdentity(MapIdentity{"0123456789", "big.map", "/maps/big.map"});
+    const auto generate = [](const MenuStructure& structure, const fs::path& app) {
+        GeneratorContext context{app, nullptr, {}};
+        return GeneratePopupMenuCode(structure, CodeMode::NormalCode, {}, context);
+    };
+    TempFolder firstRun;
+    TempFolder secondRun;
+    ASSERT_TRUE(generate(first, firstRun.path()));
+    ASSERT_TRUE(generate(second, secondRun.path()));
+    const auto firstFiles = snapshotOf(firstRun.path());
+    const auto secondFiles = snapshotOf(secondRun.path());
+
+    TempFolder app;
+    ASSERT_TRUE(generate(first, app.path()));
+    std::set<std::string> outputs;
+    for (const auto& [name, bytes] : firstFiles)
+        outputs.insert(name);
+    std::mt19937 random(7);
+    for (int round = 0; round < kRounds / 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        killWriterAtRandom(
+            [&] {
+                (void)generate(second, app.path());
+                (void)generate(first, app.path());
+            },
+            random);
+        const auto files = snapshotOf(app.path());
+        for (const auto& name : outputs) {
+            if (name.starts_with("my.mdb"))
+                continue;
+            ASSERT_TRUE(files.count(name)) << name;
+            ASSERT_TRUE(files.at(name) == firstFiles.at(name) || files.at(name) == secondFiles.at(name))
+                << name << " is neither the old nor the new code";
+        }
+        // The work table holds one run's records, whole.
+        auto records = WorkDatabase::open(app.path()).value().constructRecords();
+        ASSERT_TRUE(records) << records.error().message;
+        ASSERT_TRUE(records->size() == 6000u || records->size() == 7000u) << records->size();
+    }
+}
+
+} // namespace
+} // namespace mz::test
