@@ -17,10 +17,23 @@ std::optional<fs::path> CliContext::appFolder() {
     return *folder;
 }
 
-std::optional<MenuStructure> CliContext::loadMap(const fs::path& map, const std::optional<std::string>& mapPathText) {
-    std::error_code ec;
-    const std::string pathText = mapPathText ? *mapPathText : fs::absolute(map, ec).string();
-    auto loaded = LoadStructure(map, toCodePage(pathText), BehaviourSettings{});
+std::optional<MenuStructure> CliContext::loadMap(const fs::path& map, const std::optional<std::string>& mapPathText,
+                                                 const std::optional<fs::path>& defaultPath) {
+    std::string pathText;
+    if (mapPathText) {
+        // Typed text is refused rather than changed: it is written into the generated code.
+        const auto converted = codePage().fromUtf8(*mapPathText);
+        if (!converted) {
+            fail("The text \"" + *mapPathText + "\" given with --map-path cannot be written in the code page " +
+                 codePage().name() + ".");
+            return std::nullopt;
+        }
+        pathText = *converted;
+    } else {
+        std::error_code ec;
+        pathText = toCodePage(fs::absolute(defaultPath ? *defaultPath : map, ec).string());
+    }
+    auto loaded = LoadStructure(map, pathText, BehaviourSettings{});
     if (!loaded) {
         report(loaded.error());
         return std::nullopt;

@@ -15,7 +15,9 @@ class App;
 
 namespace mz {
 struct GeneratorOutcome;
-}
+class FormFile;
+class FormMenuScan;
+} // namespace mz
 
 namespace mz::cli {
 
@@ -35,10 +37,13 @@ struct CliContext {
     /// The resolved application folder (created when missing); an error is reported and exits 1.
     std::optional<std::filesystem::path> appFolder();
 
-    /// Loads a map file as "Load structure" would; MapFilePath is mapPathText when given, else the
-    /// map's absolute path. A failure is reported on stderr and the exit code set to 1.
+    /// Loads a map file as "Load structure" would. MapFilePath is the `--map-path` text when given
+    /// (refused when the code page cannot hold it), else defaultPath (the map's own when none),
+    /// absolute, with "?" for what the code page cannot hold. A failure is reported on stderr and the
+    /// exit code set to 1.
     std::optional<MenuStructure> loadMap(const std::filesystem::path& map,
-                                         const std::optional<std::string>& mapPathText);
+                                         const std::optional<std::string>& mapPathText,
+                                         const std::optional<std::filesystem::path>& defaultPath = std::nullopt);
 
     /// Writes a closing message (UTF-8) to stdout, exactly as its message box shows it, then one LF.
     void closing(const std::string& message) const;
@@ -52,6 +57,10 @@ struct CliContext {
     /// A path or other UTF-8 command-line text as code-page text.
     std::string toCodePage(const std::string& utf8) const { return codePage().fromUtf8Lossy(utf8); }
 };
+
+/// Warns, as the window does before the import list, about a form that VB6 may not have saved and
+/// about a form that ends inside a menu.
+void warnAboutForm(CliContext& context, const FormFile& form, const FormMenuScan& scan);
 
 void addRecordsCommand(CLI::App& app, CliContext& context);
 void addCheckCommand(CLI::App& app, CliContext& context);

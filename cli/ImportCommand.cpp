@@ -41,7 +41,10 @@ public:
     void remember(const fs::path& path) {
         std::error_code ec;
         Previous previous{path, State::Absent, {}};
-        if (fs::exists(path, ec) || ec) {
+        if (!fs::is_regular_file(path, ec) && (fs::exists(path, ec) || ec)) {
+            // A pipe or a device is not read: reading a pipe would wait for a writer.
+            previous.state = State::Unreadable;
+        } else if (fs::exists(path, ec) || ec) {
             auto bytes = readFileBytes(path);
             previous.state = bytes ? State::Held : State::Unreadable;
             if (bytes)
@@ -108,8 +111,7 @@ void runImport(const ImportOptions& options, CliContext& context) {
         return;
     }
     const auto scan = FormMenuScan::of(*form);
-    if (scan.versionWarning())
-        context.warn(versionWarningMessage().text);
+    warnAboutForm(context, *form, scan);
     if (scan.topLevel().empty()) {
         context.fail(noMenusFoundMessage().text);
         return;

@@ -17,7 +17,7 @@ void runReplace(const std::string& map, const std::string& frm, const std::optio
     if (!appFolder)
         return;
     // The open dialog of "Make replacement" records the form's path as the structure's path.
-    auto structure = context.loadMap(map, mapPath ? *mapPath : fs::absolute(frm).string());
+    auto structure = context.loadMap(map, mapPath, fs::path(frm));
     if (!structure)
         return;
     if (auto refusal = replacementRefusal(*structure)) {

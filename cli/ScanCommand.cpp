@@ -9,6 +9,15 @@
 
 namespace mz::cli {
 
+void warnAboutForm(CliContext& context, const FormFile& form, const FormMenuScan& scan) {
+    if (scan.versionWarning())
+        context.warn(versionWarningMessage().text);
+    if (const auto cut = scan.cutMenu()) {
+        const FormMenu& menu = scan.menus()[*cut];
+        context.warn(cutFormWarningMessage(form.displayName(), menu.name, menu.beginLine).text);
+    }
+}
+
 void addScanCommand(CLI::App& app, CliContext& context) {
     auto* command = app.add_subcommand("scan", "List the top-level menus of a VB6 form file");
     auto frm = std::make_shared<std::string>();
@@ -20,8 +29,7 @@ void addScanCommand(CLI::App& app, CliContext& context) {
             return;
         }
         const auto scan = FormMenuScan::of(*form);
-        if (scan.versionWarning())
-            context.warn(versionWarningMessage().text);
+        warnAboutForm(context, *form, scan);
         if (scan.topLevel().empty()) {
             context.fail(noMenusFoundMessage().text);
             return;

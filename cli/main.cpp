@@ -33,5 +33,12 @@ int main(int argc, char** argv) {
         app.exit(e);
         return kExitUsage;
     }
+    // A closing message or a listing that did not reach its reader is a failure (a full disk behind
+    // a redirection, say), not a success.
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "The output could not be written to the standard output.\n";
+        return context.exitCode == kExitOk ? kExitFailed : context.exitCode;
+    }
     return context.exitCode;
 }

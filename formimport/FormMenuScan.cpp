@@ -68,7 +68,8 @@ FormMenuScan FormMenuScan::of(const FormFile& form) {
 
     std::vector<OpenBlock> open;
     bool formOpened = false;
-    for (std::size_t i = 0; i < form.lineCount(); ++i) {
+    bool formClosed = false;
+    for (std::size_t i = 0; i < form.lineCount() && !formClosed; ++i) {
         const std::string_view trimmed = trimLeft(form.line(i));
         if (opensBlock(trimmed)) {
             OpenBlock block;
@@ -86,8 +87,7 @@ FormMenuScan FormMenuScan::of(const FormFile& form) {
             if (open.empty())
                 continue;
             open.pop_back();
-            if (open.empty() && formOpened)
-                break; // the form's own block is closed: the code follows
+            formClosed = open.empty() && formOpened; // the form's own block is closed: the code follows
         } else if (!open.empty() && open.back().menu && !open.back().captionSeen) {
             if (auto caption = captionValue(trimmed)) {
                 scan.m_menus[*open.back().menu].caption = std::move(*caption);
@@ -95,6 +95,11 @@ FormMenuScan FormMenuScan::of(const FormFile& form) {
             }
         }
     }
+    for (auto it = open.rbegin(); it != open.rend(); ++it)
+        if (it->menu) {
+            scan.m_cutMenu = it->menu;
+            break;
+        }
     return scan;
 }
 

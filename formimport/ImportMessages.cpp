@@ -1,6 +1,7 @@
 #include "formimport/ImportMessages.h"
 
 #include "codegen/Generators.h"
+#include "core/CodePage.h"
 
 namespace mz {
 
@@ -15,6 +16,13 @@ UserMessage versionWarningMessage() {
 
 UserMessage noMenusFoundMessage() {
     return {kMessageTitle, "No VB menus found in this frm !"};
+}
+
+UserMessage cutFormWarningMessage(const std::string& formName, const std::string& menuName, std::size_t beginLine) {
+    return {kMessageTitle, "The form file \"" + formName + "\" ends inside the menu \"" +
+                               CodePage::windows1252().toUtf8(menuName) + "\" begun at line " +
+                               std::to_string(beginLine + 1) +
+                               ": the file seems cut short, so its last menus may lack items."};
 }
 
 UserMessage importDoneMessage() {

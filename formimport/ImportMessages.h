@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace mz {
@@ -23,6 +24,10 @@ UserMessage versionWarningMessage();
 
 /// The form declares no top-level menu: the import list is not shown.
 UserMessage noMenusFoundMessage();
+
+/// The form ends inside the block of a menu (FormMenuScan::cutMenu): a warning, the import goes on.
+/// formName is UTF-8; menuName and beginLine (0-based) are the cut menu's.
+UserMessage cutFormWarningMessage(const std::string& formName, const std::string& menuName, std::size_t beginLine);
 
 /// After an import: the structure should be saved before the carried code is generated.
 UserMessage importDoneMessage();
