@@ -116,6 +116,7 @@ void fuzzMapFile(std::string_view bytes) {
                 contents.error().message);
         return;
     }
+    require(contents->rows.size() <= static_cast<std::size_t>(kMaxMapFileRows), "a map file holds a bounded count");
     for (const StructureRow& row : contents->rows)
         require(row.IndentedCaption != kRowsEndField, "the \"GS\" line is never a row");
 
@@ -159,6 +160,8 @@ void checkScan(const FormFile& form, const FormMenuScan& scan) {
         require(items + scan.topLevel().size() + scan.topLevel().front() == menus.size(),
                 "the top-level menus and their items are all the menus from the first top-level one on");
     require(scan.itemsOf(scan.topLevel().size()).empty(), "past the last top-level menu there are no items");
+    if (const auto cut = scan.cutMenu())
+        require(*cut < menus.size(), "a cut menu is one of the menus");
 }
 
 void checkImports(const FormMenuScan& scan) {

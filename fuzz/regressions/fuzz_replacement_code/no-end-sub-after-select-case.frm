@@ -1,0 +1,15 @@
+VERSION 5.00
+Begin VB.Form Form1
+   Begin VB.Menu mnuFile
+      Caption         =   "&File"
+      Begin VB.Menu mnuOpen
+         Caption         =   "&Open"
+      End
+   End
+End
+Private Sub Form_MouseDown()
+'Menu identification number: 0123456789
+retval = GetCursorPos(curpos)
+Select Case menusel
+Case 1000'(&Open)
+    Stop
