@@ -1,0 +1,258 @@
+#include "core/StructureLint.h"
+
+#include "core/MapFile.h"
+#include "core/StructureValidator.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <optional>
+
+namespace mz {
+namespace {
+
+char codeAt(const std::string& code, std::size_t position) {
+    return code.size() >= position ? code[position - 1] : '\0';
+}
+
+bool isRadio(const StructureRow& row) {
+    return codeAt(row.TypeCode, 2) == 'R';
+}
+
+bool isBold(const StructureRow& row) {
+    return codeAt(row.StateCode, 2) == 'B';
+}
+
+bool hasCheckMark(const StructureRow& row) {
+    const char mark = codeAt(row.StateCode, 3);
+    return mark == 'C' || mark == 'U';
+}
+
+/// The access key of a caption: the byte after the first "&" that does not stand for itself.
+std::optional<unsigned char> accessKeyOf(const std::string& caption) {
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&')
+            continue;
+        if (caption[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        if (caption[i + 1] == ' ')
+            return std::nullopt;
+        return static_cast<unsigned char>(caption[i + 1]);
+    }
+    return std::nullopt;
+}
+
+/// Windows-1252 letters folded to lower case, so that "&F" and "&f" count as one key.
+unsigned char foldedKey(unsigned char key) {
+    if (key >= 'A' && key <= 'Z')
+        return static_cast<unsigned char>(key + 0x20);
+    if (key >= 0xC0 && key <= 0xDE && key != 0xD7)
+        return static_cast<unsigned char>(key + 0x20);
+    switch (key) {
+    case 0x8A: // S with caron
+    case 0x8C: // OE
+    case 0x8E: // Z with caron
+        return static_cast<unsigned char>(key + 0x10);
+    case 0x9F: // Y with diaeresis
+        return 0xFF;
+    default:
+        return key;
+    }
+}
+
+std::string hexByte(unsigned char byte) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(byte));
+    return text;
+}
+
+class Linter {
+public:
+    Linter(const MenuStructure& structure, const CodePage& codePage) : m_structure(structure), m_codePage(codePage) {}
+
+    std::vector<LintFinding> run() {
+        for (const auto& problem : validateStructure(m_structure, m_codePage))
+            m_findings.push_back({problem.row, LintKind::NotGeneratable, problem.message});
+        lintMenus();
+        for (int i = 0; i < m_structure.rowCount(); ++i)
+            lintRow(i);
+        // One finding per kind per row at most, so a stable sort by row keeps each row's findings in
+        // the order they were found.
+        std::stable_sort(m_findings.begin(), m_findings.end(),
+                         [](const LintFinding& a, const LintFinding& b) { return a.row < b.row; });
+        return std::move(m_findings);
+    }
+
+private:
+    const StructureRow& row(int i) const { return m_structure.row(i); }
+    bool isSeparator(int i) const { return isSeparatorCaption(row(i).IndentedCaption); }
+
+    std::string rowName(int i, bool capital = true) const {
+        return std::string(capital ? "Row " : "row ") + std::to_string(i + 1) + " \"" +
+               m_codePage.toUtf8(row(i).IndentedCaption) + "\"";
+    }
+
+    void add(int i, LintKind kind, const std::string& what) {
+        m_findings.push_back({i, kind, rowName(i) + ": " + what});
+    }
+
+    /// The rows of each menu, menu after menu, each menu's rows in row order. A row joins the menu of
+    /// the nearest row above it at its own level when no shallower row stands between them.
+    std::vector<std::vector<int>> menus() const {
+        struct Open {
+            double level;
+            int menu;
+        };
+        std::vector<Open> open;
+        std::vector<int> menuOf(static_cast<std::size_t>(m_structure.rowCount()));
+        int menuCount = 0;
+        for (int i = 0; i < m_structure.rowCount(); ++i) {
+            const double level = LevelOf(row(i).IndentedCaption);
+            while (!open.empty() && open.back().level > level)
+                open.pop_back();
+            if (open.empty() || open.back().level < level)
+                open.push_back({level, menuCount++});
+            menuOf[static_cast<std::size_t>(i)] = open.back().menu;
+        }
+        std::vector<std::vector<int>> rowsOfMenu(static_cast<std::size_t>(menuCount));
+        for (int i = 0; i < m_structure.rowCount(); ++i)
+            rowsOfMenu[static_cast<std::size_t>(menuOf[static_cast<std::size_t>(i)])].push_back(i);
+        return rowsOfMenu;
+    }
+
+    void lintMenus() {
+        std::array<int, 256> keyOwner;
+        keyOwner.fill(-1);
+        for (const auto& members : menus()) {
+            lintAccessKeys(members, keyOwner);
+            lintDefaults(members);
+            lintSeparators(members);
+            lintRadioRuns(members);
+        }
+    }
+
+    void lintAccessKeys(const std::vector<int>& members, std::array<int, 256>& keyOwner) {
+        for (const int i : members) {
+            if (isSeparator(i))
+                continue;
+            const auto key = accessKeyOf(CaptionOf(row(i).IndentedCaption));
+            if (!key)
+                continue;
+            int& owner = keyOwner[foldedKey(*key)];
+            if (owner < 0) {
+                owner = i;
+                continue;
+            }
+            add(i, LintKind::DuplicateAccessKey,
+                "its access key \"" + m_codePage.toUtf8(std::string(1, static_cast<char>(*key))) +
+                    "\" is also the access key of " + rowName(owner, false) +
+                    " in the same menu, so pressing it cannot choose both.");
+        }
+        // Only the keys this menu used are reset, which keeps the pass linear however many menus.
+        for (const int i : members) {
+            if (const auto key = accessKeyOf(CaptionOf(row(i).IndentedCaption)))
+                keyOwner[foldedKey(*key)] = -1;
+        }
+    }
+
+    void lintDefaults(const std::vector<int>& members) {
+        int firstBold = -1;
+        for (const int i : members) {
+            if (isSeparator(i) || !isBold(row(i)))
+                continue;
+            if (firstBold < 0)
+                firstBold = i;
+            else
+                add(i, LintKind::SecondDefaultItem,
+                    "a second bold (default) item in its menu, after " + rowName(firstBold, false) +
+                        "; a menu has only one default item.");
+        }
+    }
+
+    void lintSeparators(const std::vector<int>& members) {
+        for (std::size_t place = 0; place < members.size(); ++place) {
+            const int i = members[place];
+            if (!isSeparator(i))
+                continue;
+            if (place == 0)
+                add(i, LintKind::SeparatorFirst, "the separator is the first item of its menu; it separates nothing.");
+            else if (isSeparator(members[place - 1]))
+                add(i, LintKind::SeparatorDoubled, "the separator directly follows another separator in its menu.");
+            else if (place + 1 == members.size())
+                add(i, LintKind::SeparatorLast, "the separator is the last item of its menu; it separates nothing.");
+        }
+    }
+
+    void lintRadioRuns(const std::vector<int>& members) {
+        int firstRunStart = -1;
+        bool inRun = false;
+        for (const int i : members) {
+            const bool radio = !isSeparator(i) && isRadio(row(i));
+            if (radio && !inRun) {
+                if (firstRunStart < 0)
+                    firstRunStart = i;
+                else
+                    add(i, LintKind::RadioRunSplit,
+                        "a radio item apart from the radio items that start at " + rowName(firstRunStart, false) +
+                            "; the radio items of a menu belong together, with no other item or separator between "
+                            "them.");
+            }
+            inRun = radio;
+        }
+    }
+
+    void lintRow(int i) {
+        const StructureRow& r = row(i);
+        if (!isSeparator(i) && r.PictureFlag == "Yes" && hasCheckMark(r) && codeAt(r.TypeCode, 2) != 'P')
+            add(i, LintKind::PictureHidesCheckMark,
+                "it has a check mark and a picture, but its check style is not P: the one picture stands in for "
+                "both states, so the check mark never shows. Choose the style P (two pictures) or no picture.");
+        const std::string& caption = r.IndentedCaption;
+        if (caption.find('"') != std::string::npos)
+            add(i, LintKind::UnstorableCaption,
+                "the caption holds a double-quote character, which a map file cannot hold (it encloses the "
+                "caption) and which breaks the generated code.");
+        else if (caption == kRowsEndField)
+            add(i, LintKind::UnstorableCaption,
+                "the caption is exactly \"GS\", which a map file reads as the end of its rows.");
+        lintCodePageBytes(i, caption);
+    }
+
+    void lintCodePageBytes(int i, const std::string& caption) {
+        // A byte the code page leaves undefined comes back from the conversion as a C1 control
+        // character, so one test covers both kinds of unshowable byte.
+        const std::string utf8 = m_codePage.toUtf8(caption);
+        std::size_t pos = 0, byteIndex = 0;
+        while (pos < utf8.size()) {
+            const auto character = decodeUtf8(utf8, pos);
+            const unsigned char byte = static_cast<unsigned char>(caption[byteIndex++]);
+            if (!character)
+                return;
+            if (*character < 0x20 || *character == 0x7F) {
+                add(i, LintKind::UnshowableCaption,
+                    "the caption holds the control character " + hexByte(byte) + ", which a menu cannot show.");
+                return;
+            }
+            if (*character >= 0x80 && *character <= 0x9F) {
+                add(i, LintKind::UnshowableCaption,
+                    "the caption holds the byte " + hexByte(byte) + ", which the " + m_codePage.name() +
+                        " code page leaves undefined.");
+                return;
+            }
+        }
+    }
+
+    const MenuStructure& m_structure;
+    const CodePage& m_codePage;
+    std::vector<LintFinding> m_findings;
+};
+
+} // namespace
+
+std::vector<LintFinding> lintStructure(const MenuStructure& structure, const CodePage& codePage) {
+    return Linter(structure, codePage).run();
+}
+
+} // namespace mz
