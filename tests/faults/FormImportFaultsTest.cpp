@@ -60,7 +60,8 @@ TEST(FormImportFaults, BrokenFormsAreReadAsFarAsTheyGoAndSaySo) {
         {"EndsInsideTheFormAfterItsMenus", kFormHead + kFileMenu, false, {"mnuFile"}, "", 2},
         {"Binary",
          std::string("\x7f"
-                     "ELF\x02\x01\x01\x00\r\n\x00\x00Begin\xff\xfe",
+                     "ELF\x02\x01\x01\x00\r\n\x00\x00"
+                     "Begin\xff\xfe",
                      19) +
              std::string(500, '\0'),
          true,

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <functional>
 #include <random>
@@ -32,16 +33,23 @@ MenuStructure largeStructure(const std::string& caption, int rows, ColourMode co
     return structure;
 }
 
-// Starts a child that runs write() over and over, kills it after a random moment of up to 25 ms
-// and waits for it. The child never returns into the test.
-void killWriterAtRandom(const std::function<void()>& write, std::mt19937& random) {
+// How long one write() takes here; the kills fall within two of them, whatever the build's speed.
+std::chrono::microseconds durationOf(const std::function<void()>& write) {
+    const auto start = std::chrono::steady_clock::now();
+    write();
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+}
+
+// Starts a child that runs write() over and over, kills it after a random moment of up to two runs
+// of write() and waits for it. The child never returns into the test.
+void killWriterAtRandom(const std::function<void()>& write, std::chrono::microseconds cycle, std::mt19937& random) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         for (;;)
             write();
     }
-    std::uniform_int_distribution<int> delay(0, 25'000);
+    std::uniform_int_distribution<long> delay(0, 2 * cycle.count());
     ::usleep(static_cast<useconds_t>(delay(random)));
     ::kill(child, SIGKILL);
     int status = 0;
@@ -60,22 +68,22 @@ std::vector<std::string> leftovers(const fs::path& folder, const std::set<std::s
 TEST(KillDuringWrite, AMapFileIsAlwaysTheOldOrTheNewStructureWhole) {
     TempFolder world;
     const auto path = world / "big.map";
-    MenuStructure first = largeStructure("First", 20000, ColourMode::DefaultColours);
-    MenuStructure second = largeStructure("Second", 24000, ColourMode::UserColours);
+    MenuStructure first = largeStructure("First", 2000, ColourMode::DefaultColours);
+    MenuStructure second = largeStructure("Second", 2500, ColourMode::UserColours);
     ASSERT_TRUE(SaveStructure(first, path, path.string()));
     const std::string identifier = first.mapFileUniqueID();
+    const auto saveBoth = [&] {
+        (void)SaveStructure(second, path, path.string());
+        (void)SaveStructure(first, path, path.string());
+    };
+    const auto cycle = durationOf(saveBoth);
 
     std::mt19937 random(20261222);
     int sawFirst = 0;
     int sawSecond = 0;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        killWriterAtRandom(
-            [&] {
-                (void)SaveStructure(second, path, path.string());
-                (void)SaveStructure(first, path, path.string());
-            },
-            random);
+        killWriterAtRandom(saveBoth, cycle, random);
         auto loaded = LoadStructure(path, path.string(), BehaviourSettings{});
         ASSERT_TRUE(loaded) << loaded.error().message;
         ASSERT_EQ(loaded->mapFileUniqueID(), identifier);
@@ -102,8 +110,8 @@ TEST(KillDuringWrite, AMapFileIsAlwaysTheOldOrTheNewStructureWhole) {
 }
 
 TEST(KillDuringWrite, EachOutputFileIsAlwaysTheOldOrTheNewCodeWhole) {
-    auto first = largeStructure("First", 6000, ColourMode::DefaultColours);
-    auto second = largeStructure("Second", 7000, ColourMode::UserColours);
+    auto first = largeStructure("First", 2000, ColourMode::DefaultColours);
+    auto second = largeStructure("Second", 2500, ColourMode::UserColours);
     for (auto* structure : {&first, &second})
         structure->setIdentity(MapIdentity{"0123456789", "big.map", "/maps/big.map"});
     const auto generate = [](const MenuStructure& structure, const fs::path& app) {
@@ -119,18 +127,18 @@ TEST(KillDuringWrite, EachOutputFileIsAlwaysTheOldOrTheNewCodeWhole) {
 
     TempFolder app;
     ASSERT_TRUE(generate(first, app.path()));
+    const auto generateBoth = [&] {
+        (void)generate(second, app.path());
+        (void)generate(first, app.path());
+    };
+    const auto cycle = durationOf(generateBoth);
     std::set<std::string> outputs;
     for (const auto& [name, bytes] : firstFiles)
         outputs.insert(name);
     std::mt19937 random(7);
     for (int round = 0; round < kRounds / 2; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        killWriterAtRandom(
-            [&] {
-                (void)generate(second, app.path());
-                (void)generate(first, app.path());
-            },
-            random);
+        killWriterAtRandom(generateBoth, cycle, random);
         const auto files = snapshotOf(app.path());
         for (const auto& name : outputs) {
             if (name.starts_with("my.mdb"))
@@ -142,7 +150,7 @@ TEST(KillDuringWrite, EachOutputFileIsAlwaysTheOldOrTheNewCodeWhole) {
         // The work table holds one run's records, whole.
         auto records = WorkDatabase::open(app.path()).value().constructRecords();
         ASSERT_TRUE(records) << records.error().message;
-        ASSERT_TRUE(records->size() == 6000u || records->size() == 7000u) << records->size();
+        ASSERT_TRUE(records->size() == 2000u || records->size() == 2500u) << records->size();
     }
 }
 
