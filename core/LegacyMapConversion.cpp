@@ -36,7 +36,8 @@ Result<std::optional<std::vector<std::string>>> legacyLinesOf(const fs::path& pa
         return bytes.error();
     if (bytes->empty())
         return makeError(ErrorCode::Format, "The file \"" + displayPath(path) + "\" is empty.");
-    auto lines = splitLines(*bytes);
+    // Read by the map reader's own line ends, so that a CR-only file is taken line by line too.
+    auto lines = mapFileLines(*bytes);
 
     // Four fields never need more than four lines: even an empty line yields one field.
     const auto head = std::min<std::size_t>(lines.size(), 4);

@@ -61,8 +61,14 @@ Result<std::int32_t> colourValue(const MapField& field, const std::string& fileN
     return value;
 }
 
-// A file with CR alone after each line (as old Macintosh editors wrote them) is read by those line
-// ends, as VB6's own line input read them. A CR inside a line of a CR LF file stays in its text.
+int lineOfOffset(std::string_view bytes, std::size_t offset) {
+    const auto lfs = std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(offset), '\n');
+    return static_cast<int>(lfs) + 1;
+}
+
+} // namespace
+
+// A CR inside a line of a CR LF file stays in its text; only a file without any LF is split at CR.
 std::vector<std::string> mapFileLines(std::string_view bytes) {
     if (bytes.find('\n') != std::string_view::npos || bytes.find('\r') == std::string_view::npos)
         return splitLines(bytes);
@@ -70,13 +76,6 @@ std::vector<std::string> mapFileLines(std::string_view bytes) {
     std::replace(lines.begin(), lines.end(), '\r', '\n');
     return splitLines(lines);
 }
-
-int lineOfOffset(std::string_view bytes, std::size_t offset) {
-    const auto lfs = std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(offset), '\n');
-    return static_cast<int>(lfs) + 1;
-}
-
-} // namespace
 
 MapFieldReader::MapFieldReader(std::vector<std::string> lines) : m_lines(std::move(lines)) {}
 

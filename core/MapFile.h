@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mz {
@@ -48,6 +49,10 @@ private:
     std::size_t m_column = 0;
     bool m_lineStarted = false;
 };
+
+/// The lines of a map file as the reader takes them: ended by CR LF or LF, or, in a file without any
+/// LF, by a lone CR (as old Macintosh editors wrote them, and as VB6's own line input read them).
+std::vector<std::string> mapFileLines(std::string_view bytes);
 
 /// The bytes of the map file of a structure: identifier line, one line per row, the "GS" line and
 /// the three settings lines, each ended with CR LF.

@@ -1,4 +1,5 @@
 #include "core/CodePage.h"
+#include "core/LegacyMapConversion.h"
 #include "core/MapFile.h"
 #include "core/TextFile.h"
 #include "core/WorkDatabase.h"
@@ -237,6 +238,21 @@ TEST(CoreFaults, ACrOnlyMapLoadsWholeAndIsTakenAsAMapWhenSavedOver) {
     ASSERT_TRUE(SaveStructure(edited, path, path.string()));
     EXPECT_EQ(edited.mapFileUniqueID(), "0123456789");
     EXPECT_EQ(TempFolder::read(path), mapOf(edited.rows()));
+}
+
+TEST(CoreFaults, ACrOnlyOlderMapIsConvertedLineByLineAndACrOnlyMapIsLeftAlone) {
+    TempFolder world;
+    const std::string olderMac = withCrOnly(kWorkedExampleMap.substr(kWorkedExampleMap.find('\n') + 1));
+    const auto older = world.write("old.map", olderMac);
+    const auto current = world.write("new.map", withCrOnly(kWorkedExampleMap));
+    const auto result = ConvertLegacyMaps(world.path());
+    ASSERT_TRUE(result) << result.error().message;
+    EXPECT_EQ(result->converted, std::vector<std::string>{"old.map"});
+    EXPECT_EQ(result->alreadyConverted, std::vector<std::string>{"new.map"});
+    EXPECT_EQ(TempFolder::read(current), withCrOnly(kWorkedExampleMap));
+    auto loaded = LoadStructure(older, older.string(), BehaviourSettings{});
+    ASSERT_TRUE(loaded) << loaded.error().message;
+    EXPECT_EQ(loaded->rows(), workedExampleRows());
 }
 
 // Every prefix of a map file, cut at each byte (so at each line too), loads the whole structure or
