@@ -1,0 +1,203 @@
+#include "editor/MenuPreview.h"
+
+#include "core/Derivation.h"
+#include "core/StructureValidator.h"
+#include "editor/CodePageText.h"
+#include "editor/ColourValue.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string_view>
+#include <vector>
+
+namespace mz {
+namespace {
+
+/// The flags of a derived type or state text ("MFT_STRING Or MFT_RADIOCHECK"), as the generated
+/// code hands them to the menu item description.
+std::set<std::string, std::less<>> flagsOf(const std::string& text) {
+    std::set<std::string, std::less<>> flags;
+    constexpr std::string_view separator = " Or ";
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(separator, start);
+        flags.insert(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            return flags;
+        start = end + separator.size();
+    }
+}
+
+char codeAt(const std::string& code, std::size_t position) {
+    return code.size() >= position ? code[position - 1] : '\0';
+}
+
+QString pictureBoxName(const std::string& mapFileUniqueID, int index) {
+    return QString("MenuPicBox%1(%2)").arg(fromCodePage(mapFileUniqueID)).arg(index);
+}
+
+/// Builds the popup menus of the derived records, each once, however the submenu links run.
+class MenuBuilder {
+public:
+    MenuBuilder(const MenuStructure& structure, const DerivedMenu& derived, MenuPreview& preview)
+        : m_structure(structure), m_derived(derived), m_preview(preview),
+          m_rowsOfMenu(static_cast<std::size_t>(derived.TopMenuNum) + 1),
+          m_built(static_cast<std::size_t>(derived.TopMenuNum) + 1),
+          m_building(static_cast<std::size_t>(derived.TopMenuNum) + 1, false) {
+        for (const auto& record : derived.records) {
+            if (record.MenuNum > 0 && record.MenuNum <= derived.TopMenuNum)
+                m_rowsOfMenu[static_cast<std::size_t>(record.MenuNum)].push_back(record.ControlIndex);
+        }
+        // Rows of one menu come in row order, which is also their Place order; the sort keeps it so
+        // should a structure ever number them otherwise.
+        for (auto& rows : m_rowsOfMenu)
+            std::stable_sort(rows.begin(), rows.end(),
+                             [this](int a, int b) { return record(a).Place < record(b).Place; });
+        numberPictures();
+        if (structure.settings().colourMode == ColourMode::UserColours) {
+            m_textColour = fromColourValue(structure.settings().menuTextColour);
+            m_backColour = fromColourValue(structure.settings().menuBackColour);
+        }
+    }
+
+    PopupMenu topMenu() {
+        // Submenus are numbered before the menus that open them, so building them in number order
+        // finds almost every submenu ready.
+        for (int menu = 1; menu <= m_derived.TopMenuNum; ++menu)
+            build(menu);
+        return *m_built[static_cast<std::size_t>(m_derived.TopMenuNum)];
+    }
+
+private:
+    const ConstructRecord& record(int row) const { return m_derived.records.at(static_cast<std::size_t>(row)); }
+
+    /// The picture elements in the order the generated bitmap calls number them: every row with a
+    /// picture, in row order, two elements for check style P, one for any other.
+    void numberPictures() {
+        int index = 0;
+        for (const auto& r : m_derived.records) {
+            if (r.Picture != "Yes")
+                continue;
+            const bool pair = codeAt(m_structure.row(r.ControlIndex).TypeCode, 2) == 'P';
+            const int checkedIndex = pair ? index + 1 : index;
+            m_pictureIndexes.emplace(r.ControlIndex, std::pair{index, checkedIndex});
+            m_preview.pictures[r.ItemMagicNum] = {pictureBoxName(m_structure.mapFileUniqueID(), index),
+                                                  pictureBoxName(m_structure.mapFileUniqueID(), checkedIndex)};
+            index = checkedIndex + 1;
+        }
+    }
+
+    std::shared_ptr<const PopupMenu> build(int menu) {
+        const auto slot = static_cast<std::size_t>(menu);
+        if (menu < 1 || menu > m_derived.TopMenuNum || m_building[slot])
+            return nullptr; // a link that would open a menu inside itself opens nothing
+        if (m_built[slot])
+            return m_built[slot];
+        m_building[slot] = true;
+        PopupMenu built;
+        built.textColour = m_textColour;
+        built.backColour = m_backColour;
+        for (const int row : m_rowsOfMenu[slot])
+            addItem(built, record(row));
+        m_building[slot] = false;
+        m_built[slot] = std::make_shared<const PopupMenu>(std::move(built));
+        return m_built[slot];
+    }
+
+    void addItem(PopupMenu& menu, const ConstructRecord& r) {
+        const auto type = flagsOf(r.ItemType);
+        const auto state = flagsOf(r.ItemState);
+        PopupMenuItem& item = type.contains("MFT_SEPARATOR") ? menu.addSeparator(r.ItemMagicNum)
+                                                             : menu.addItem(r.ItemMagicNum, fromCodePage(r.Caption));
+        if (type.contains("MFT_MENUBARBREAK"))
+            item.columnBreak = ColumnBreak::WithBar;
+        else if (type.contains("MFT_MENUBREAK"))
+            item.columnBreak = ColumnBreak::WithoutBar;
+        item.radioCheck = type.contains("MFT_RADIOCHECK");
+        if (state.contains("MFS_GRAYED"))
+            item.availability = ItemAvailability::Grayed;
+        else if (state.contains("MFS_DISABLED"))
+            item.availability = ItemAvailability::Disabled;
+        item.isDefault = state.contains("MFS_DEFAULT");
+        item.checked = r.Checked == "MFS_CHECKED";
+        // A separator's picture element is counted, as the bitmap calls count it, but never shown.
+        if (item.separator)
+            return;
+        if (const auto pictures = m_pictureIndexes.find(r.ControlIndex); pictures != m_pictureIndexes.end()) {
+            item.picture = MenuPreview::placeholderPicture(pictures->second.first);
+            if (pictures->second.second != pictures->second.first)
+                item.checkedPicture = MenuPreview::placeholderPicture(pictures->second.second);
+        }
+        if (r.ItemSubMenu > 0)
+            item.submenu = build(r.ItemSubMenu);
+        else
+            m_preview.caseLines.emplace(r.ItemMagicNum,
+                                        QString("Case %1'(%2)").arg(r.ItemMagicNum).arg(fromCodePage(r.CompletePath)));
+    }
+
+    const MenuStructure& m_structure;
+    const DerivedMenu& m_derived;
+    MenuPreview& m_preview;
+    std::vector<std::vector<int>> m_rowsOfMenu;
+    std::vector<std::shared_ptr<const PopupMenu>> m_built;
+    std::vector<bool> m_building;
+    std::map<int, std::pair<int, int>> m_pictureIndexes; // row -> unchecked and checked element
+    std::optional<QColor> m_textColour;
+    std::optional<QColor> m_backColour;
+};
+
+} // namespace
+
+TrackAlignment trackAlignmentOf(PopupAlignment alignment) {
+    switch (alignment) {
+    case PopupAlignment::LeftDown:
+        return TrackAlignment::Right; // TPM_RIGHTALIGN: the menu's right edge at the point
+    case PopupAlignment::RightDown:
+        return TrackAlignment::Left;
+    case PopupAlignment::CenterDown:
+        return TrackAlignment::Centre;
+    }
+    return TrackAlignment::Right;
+}
+
+Result<MenuPreview> MenuPreview::of(const MenuStructure& structure) {
+    if (structure.empty())
+        return makeError(ErrorCode::Refused, "There is no menu to preview yet: the structure has no items. Add "
+                                             "items with the menu of the structure building box first.");
+    if (const auto problems = validateStructure(structure); !problems.empty())
+        return makeError(ErrorCode::Refused, structureRefusalMessage(problems));
+    CheckVarCounter ownCounter;
+    const DerivedMenu derived = DeriveConstructRecords(structure, ownCounter);
+    MenuPreview preview;
+    preview.alignment = trackAlignmentOf(structure.settings().popupAlignment);
+    preview.menu = MenuBuilder(structure, derived, preview).topMenu();
+    return preview;
+}
+
+QString MenuPreview::caseLine(int id) const {
+    const auto line = caseLines.find(id);
+    return line == caseLines.end() ? QString() : line->second;
+}
+
+QPixmap MenuPreview::placeholderPicture(int index) {
+    QFont font;
+    font.setPixelSize(9);
+    const QString label = QString::number(index);
+    const int width = std::max(16, QFontMetrics(font).horizontalAdvance(label) + 6);
+    QPixmap picture(width, 16);
+    picture.fill(QColor(0xFF, 0xFF, 0xE0));
+    QPainter painter(&picture);
+    painter.setPen(QColor(0x40, 0x40, 0x40));
+    painter.drawRect(0, 0, width - 1, 15);
+    painter.setFont(font);
+    painter.drawText(QRect(0, 0, width, 16), Qt::AlignCenter, label);
+    return picture;
+}
+
+} // namespace mz
