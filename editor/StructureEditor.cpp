@@ -1,15 +1,49 @@
 #include "editor/StructureEditor.h"
 
 #include "editor/BehaviourPanel.h"
+#include "editor/KeyboardEditing.h"
 #include "editor/ParallelLists.h"
 #include "editor/PopupMenuService.h"
 #include "editor/PropertyMenu.h"
 #include "editor/StructureCommands.h"
 #include "editor/StructureModel.h"
+#include "editor/UndoHistory.h"
 
 #include <QCursor>
+#include <QWidget>
 
 namespace mz {
+namespace {
+
+/// What the undo button's tooltip calls an editing command.
+QString editingCommandName(int id) {
+    switch (id) {
+    case kMoveRightId:
+        return "Move Right";
+    case kMoveLeftId:
+        return "Move Left";
+    case kMoveUpId:
+        return "Move Up";
+    case kMoveDownId:
+        return "Move Down";
+    case kAddItemId:
+        return "Add Item";
+    case kAddSeparatorId:
+        return "Add Separator";
+    case kInsertItemId:
+        return "Insert Item";
+    case kInsertSeparatorId:
+        return "Insert Separator";
+    case kDeleteId:
+        return "Delete";
+    case kChangeStringId:
+        return "Change String";
+    default:
+        return {};
+    }
+}
+
+} // namespace
 
 StructureEditor::StructureEditor(StructureModel& model, const std::array<QListView*, 4>& lists, QGroupBox& frame7,
                                  StructureEditorServices services, QObject* parent)
@@ -17,9 +51,15 @@ StructureEditor::StructureEditor(StructureModel& model, const std::array<QListVi
       m_commands(std::make_unique<StructureCommands>(model, *m_services.dialogs, m_services.programTitle)),
       m_properties(std::make_unique<PropertyCommands>(model, *m_services.dialogs)),
       m_panel(std::make_unique<BehaviourPanel>(frame7, model, *m_services.dialogs, m_services.showColorDialog,
-                                               m_services.appFolder)) {
+                                               m_services.appFolder)),
+      m_history(std::make_unique<UndoHistory>(model, lists, m_lists->guard(), [this] { return mayStartCommand(); })),
+      m_keyboard(std::make_unique<KeyboardEditing>(lists, [this](int list, int id) { runKeyboardCommand(list, id); })) {
     connect(m_lists.get(), &ParallelLists::list1MouseDown, this, &StructureEditor::openEditingMenu);
     connect(m_lists.get(), &ParallelLists::rowChosenIn, this, &StructureEditor::rowChosenIn);
+    if (m_services.owner) {
+        m_services.owner->addAction(&m_history->undoAction());
+        m_services.owner->addAction(&m_history->redoAction());
+    }
 }
 
 StructureEditor::~StructureEditor() = default;
@@ -34,10 +74,21 @@ void StructureEditor::openEditingMenu() {
         m_panel->open();
         return;
     }
+    runEditingCommandOn(selected, chosen);
+}
+
+void StructureEditor::runKeyboardCommand(int list, int id) {
+    if (!m_lists->passOnSelectionOf(list) || !mayStartCommand())
+        return;
+    runEditingCommandOn(m_lists->selectedRow(list), id);
+}
+
+void StructureEditor::runEditingCommandOn(int selected, int id) {
     // The rows the command adds, removes or moves change the lists' selections too; none of that is
     // the user choosing a row.
     const ListSyncGuard::Hold hold(m_lists->guard());
-    const int after = runEditingCommand(chosen, selected, *m_commands);
+    const UndoHistory::Step step = m_history->begin(editingCommandName(id));
+    const int after = runEditingCommand(id, selected, *m_commands);
     if (after != selected)
         m_lists->selectInAll(after);
 }
@@ -49,6 +100,7 @@ void StructureEditor::PropertyMenu() {
     const PopupMenu menu = propertyMenu(m_model.structure().row(row));
     const int chosen = m_services.popupMenus->track(menu, QCursor::pos(), TrackAlignment::Right, m_services.owner);
     const ListSyncGuard::Hold hold(m_lists->guard());
+    const UndoHistory::Step step = m_history->begin("Item properties");
     m_properties->run(chosen, row);
 }
 

@@ -19,11 +19,13 @@ namespace mz {
 
 class BehaviourPanel;
 class Dialogs;
+class KeyboardEditing;
 class ParallelLists;
 class PopupMenuService;
 class PropertyCommands;
 class StructureCommands;
 class StructureModel;
+class UndoHistory;
 
 /// What the structure editor reaches the window and the world through.
 struct StructureEditorServices {
@@ -41,8 +43,9 @@ struct StructureEditorServices {
 
 /// The structure editor of the main window: the structure editing menu on a mouse button pressed over
 /// `List1`, the item properties menu on a row chosen in `List2` to `List4`, the four lists kept
-/// aligned, and the behaviour panel. Every change of the structure goes through the StructureModel,
-/// so the lists stay views of it and the structure knows it was modified.
+/// aligned, and the behaviour panel; the editing commands on keys too, and the undo history of every
+/// change. Every change of the structure goes through the StructureModel, so the lists stay views of it,
+/// the history hears of it and the structure knows it was modified.
 class StructureEditor final : public QObject {
     Q_OBJECT
 public:
@@ -54,6 +57,7 @@ public:
     PropertyCommands& propertyCommands() { return *m_properties; }
     ParallelLists& lists() { return *m_lists; }
     BehaviourPanel& behaviourPanel() { return *m_panel; }
+    UndoHistory& history() { return *m_history; }
 
     /// The structure editing menu, as a mouse button pressed over List1 opens it: List1's row is
     /// passed on to the other lists, the menu is shown centred at the mouse pointer and the chosen
@@ -65,6 +69,10 @@ public:
 
 private:
     void rowChosenIn(int list);
+    /// An editing command on a key, on the row of the list that has the focus.
+    void runKeyboardCommand(int list, int id);
+    /// An editing command on the selected row, as one step of the history.
+    void runEditingCommandOn(int selected, int id);
     bool mayStartCommand() const { return !m_services.mayStartCommand || m_services.mayStartCommand(); }
 
     StructureModel& m_model;
@@ -73,6 +81,9 @@ private:
     std::unique_ptr<StructureCommands> m_commands;
     std::unique_ptr<PropertyCommands> m_properties;
     std::unique_ptr<BehaviourPanel> m_panel;
+    // After the panel, whose start settings are no step of the history.
+    std::unique_ptr<UndoHistory> m_history;
+    std::unique_ptr<KeyboardEditing> m_keyboard;
 };
 
 } // namespace mz

@@ -2,6 +2,9 @@
 
 #include "editor/CodePageText.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace mz {
 
 StructureModel::StructureModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -36,21 +39,41 @@ void StructureModel::appendStructureRow(StructureRow row) {
     insertStructureRow(m_structure.rowCount(), std::move(row));
 }
 
+void StructureModel::recordChange(StructureChange change) {
+    if (m_recorder)
+        m_recorder->record(std::move(change));
+}
+
 void StructureModel::insertStructureRow(int index, StructureRow row) {
+    std::optional<StructureRow> recorded;
+    if (m_recorder)
+        recorded = row;
     beginInsertRows({}, index, index);
     m_structure.insertRow(index, std::move(row));
     endInsertRows();
+    if (recorded)
+        recordChange(RowInserted{index, std::move(*recorded)});
 }
 
 void StructureModel::removeStructureRow(int index) {
+    std::optional<StructureRow> removed;
+    if (m_recorder)
+        removed = m_structure.row(index);
     beginRemoveRows({}, index, index);
     m_structure.removeRow(index);
     endRemoveRows();
+    if (removed)
+        recordChange(RowRemoved{index, std::move(*removed)});
 }
 
 void StructureModel::replaceStructureRow(int index, StructureRow row) {
+    std::optional<RowRewritten> recorded;
+    if (m_recorder && m_structure.row(index) != row)
+        recorded = RowRewritten{index, m_structure.row(index), row};
     m_structure.replaceRow(index, std::move(row));
     emit dataChanged(this->index(index, 0), this->index(index, 3));
+    if (recorded)
+        recordChange(std::move(*recorded));
 }
 
 void StructureModel::moveStructureRow(int from, int to) {
@@ -61,34 +84,75 @@ void StructureModel::moveStructureRow(int from, int to) {
     beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
     m_structure.moveRow(from, to);
     endMoveRows();
+    recordChange(RowMoved{from, to});
 }
 
 void StructureModel::changeEveryRow(const std::function<StructureRow(const StructureRow&)>& change) {
     const int count = m_structure.rowCount();
     if (count == 0)
         return;
-    for (int i = 0; i < count; ++i)
-        m_structure.replaceRow(i, change(m_structure.row(i)));
+    RowsRewritten recorded;
+    for (int i = 0; i < count; ++i) {
+        StructureRow changed = change(m_structure.row(i));
+        if (changed == m_structure.row(i))
+            continue;
+        if (m_recorder) {
+            recorded.before.emplace_back(i, m_structure.row(i));
+            recorded.after.emplace_back(i, changed);
+        }
+        m_structure.replaceRow(i, std::move(changed));
+    }
     emit dataChanged(index(0, 0), index(count - 1, 3));
+    if (!recorded.before.empty())
+        recordChange(std::move(recorded));
+}
+
+void StructureModel::rewriteStructureRows(const std::vector<IndexedRow>& rows) {
+    if (rows.empty())
+        return;
+    RowsRewritten recorded;
+    int first = rows.front().first, last = first;
+    for (const auto& [at, value] : rows) {
+        if (m_recorder && m_structure.row(at) != value) {
+            recorded.before.emplace_back(at, m_structure.row(at));
+            recorded.after.emplace_back(at, value);
+        }
+        m_structure.replaceRow(at, value);
+        first = std::min(first, at);
+        last = std::max(last, at);
+    }
+    emit dataChanged(index(first, 0), index(last, 3));
+    if (!recorded.before.empty())
+        recordChange(std::move(recorded));
 }
 
 void StructureModel::setStructureRows(std::vector<StructureRow> rows) {
+    std::optional<RowsReplaced> recorded;
+    if (m_recorder && m_structure.rows() != rows)
+        recorded = RowsReplaced{m_structure.rows(), rows};
     beginResetModel();
     m_structure.setRows(std::move(rows));
     endResetModel();
+    if (recorded)
+        recordChange(std::move(*recorded));
 }
 
 void StructureModel::replaceStructure(MenuStructure structure) {
     beginResetModel();
     m_structure = std::move(structure);
     endResetModel();
+    if (m_recorder)
+        m_recorder->structureReplaced();
     emit settingsChanged();
     emit identityChanged();
 }
 
 void StructureModel::setSettings(const BehaviourSettings& settings) {
+    const BehaviourSettings before = m_structure.settings();
     m_structure.setSettings(settings);
     emit settingsChanged();
+    if (before != settings)
+        recordChange(SettingsChanged{before, settings});
 }
 
 void StructureModel::setStartSettings(const BehaviourSettings& settings) {
@@ -102,6 +166,13 @@ void StructureModel::setStartSettings(const BehaviourSettings& settings) {
 void StructureModel::setIdentity(MapIdentity identity) {
     m_structure.setIdentity(std::move(identity));
     emit identityChanged();
+}
+
+void StructureModel::markStructureModified(bool modified) {
+    if (modified)
+        m_structure.markModified();
+    else
+        m_structure.markClean();
 }
 
 void StructureModel::setMapFilePath(std::string path) {

@@ -3,6 +3,7 @@
 #include "core/MapFile.h"
 #include "core/MenuStructure.h"
 #include "core/Result.h"
+#include "editor/StructureChange.h"
 
 #include <QAbstractTableModel>
 
@@ -38,9 +39,11 @@ public:
     /// Rewrites every row in place through `change` (the row count stays); the views hear of one
     /// change over the whole range, however many rows there are.
     void changeEveryRow(const std::function<StructureRow(const StructureRow&)>& change);
+    /// Rewrites the given rows in place; the views hear of one change over the span they lie in.
+    void rewriteStructureRows(const std::vector<IndexedRow>& rows);
     /// Replaces every row (an import).
     void setStructureRows(std::vector<StructureRow> rows);
-    /// Replaces the whole structure (a load).
+    /// Replaces the whole structure (a load); the recorder hears that nothing before it can be taken back.
     void replaceStructure(MenuStructure structure);
 
     void setSettings(const BehaviourSettings& settings);
@@ -49,6 +52,12 @@ public:
     void setStartSettings(const BehaviourSettings& settings);
     void setIdentity(MapIdentity identity);
     void setMapFilePath(std::string path);
+    /// For the undo history, which knows whether the structure is back where it was last saved.
+    void markStructureModified(bool modified);
+
+    /// Hears of every change of the rows and settings from here on (not of the start settings, nor of
+    /// the identity); null for none. The recorder must outlive its attachment.
+    void setChangeRecorder(StructureChangeRecorder* recorder) { m_recorder = recorder; }
 
     /// Saves to the map file as "Save structure" does (core's SaveStructure); on success the identity
     /// is the file's and the structure counts as saved.
@@ -59,7 +68,10 @@ signals:
     void settingsChanged();
 
 private:
+    void recordChange(StructureChange change);
+
     MenuStructure m_structure;
+    StructureChangeRecorder* m_recorder = nullptr;
 };
 
 } // namespace mz

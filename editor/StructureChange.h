@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/MenuStructure.h"
+
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace mz {
+
+class StructureModel;
+
+/// A row at its index, as a change keeps it.
+using IndexedRow = std::pair<int, StructureRow>;
+
+/// A row was added at `index` (Add, Insert).
+struct RowInserted {
+    int index;
+    StructureRow row;
+};
+
+/// The row at `index` was removed (Delete).
+struct RowRemoved {
+    int index;
+    StructureRow row;
+};
+
+/// The row at `index` was rewritten in place (a caption or code command on one row).
+struct RowRewritten {
+    int index;
+    StructureRow before;
+    StructureRow after;
+};
+
+/// A row went from one index to another (Move Up, Move Down); nothing of it needs keeping.
+struct RowMoved {
+    int from;
+    int to;
+};
+
+/// A command over every row rewrote these rows ("Make them ALL"); rows it left as they were are not
+/// kept, so a command that touches few rows of a large structure costs little.
+struct RowsRewritten {
+    std::vector<IndexedRow> before;
+    std::vector<IndexedRow> after;
+};
+
+/// Every row was replaced (an import).
+struct RowsReplaced {
+    std::vector<StructureRow> before;
+    std::vector<StructureRow> after;
+};
+
+struct SettingsChanged {
+    BehaviourSettings before;
+    BehaviourSettings after;
+};
+
+/// One change of the structure's rows or settings, with what it takes to make it again and to take it
+/// back.
+using StructureChange =
+    std::variant<RowInserted, RowRemoved, RowRewritten, RowMoved, RowsRewritten, RowsReplaced, SettingsChanged>;
+
+/// Hears of every change made through the StructureModel, once it is made.
+class StructureChangeRecorder {
+public:
+    virtual ~StructureChangeRecorder() = default;
+    virtual void record(StructureChange change) = 0;
+    /// The whole structure was replaced by a loaded one: no change recorded before it applies any more.
+    virtual void structureReplaced() = 0;
+};
+
+/// Makes the change on the model again, as it was first made.
+void redoChange(StructureModel& model, const StructureChange& change);
+/// Takes the change back on the model, which must be as the change left it.
+void undoChange(StructureModel& model, const StructureChange& change);
+
+} // namespace mz
