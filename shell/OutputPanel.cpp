@@ -4,7 +4,9 @@
 #include "core/TextFile.h"
 #include "editor/CodePageText.h"
 #include "shell/ClickableLabel.h"
+#include "shell/OutputTextBox.h"
 #include "shell/ProgramPictures.h"
+#include "shell/VbSyntaxHighlighter.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -63,12 +65,13 @@ OutputPanel::OutputPanel(ClipboardWriter clipboard, QWidget* parent)
     connect(vote, &ClickableLabel::clicked, this, &OutputPanel::voteClicked);
     header->addWidget(vote);
 
-    m_text = new QPlainTextEdit(this);
+    m_text = new OutputTextBox(this);
     m_text->setObjectName("RichTextBox1");
     m_text->setReadOnly(true);
     m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_text->setFont(QFont("Monospace"));
     m_text->setMinimumHeight(60);
+    m_highlighter = new VbSyntaxHighlighter(*m_text);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -81,6 +84,7 @@ void OutputPanel::showText(const std::string& bytes) {
     const QString text = fromCodePage(bytes);
     // The box shows lines; the clipboard gets the file's text as it is, CR LF and all, ready to paste.
     m_text->setPlainText(QString(text).replace("\r\n", "\n"));
+    m_highlighter->highlightVisibleLines();
     if (m_clipboard)
         m_clipboard(text);
 }

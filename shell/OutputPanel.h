@@ -15,10 +15,12 @@ class QPushButton;
 namespace mz {
 
 class ClickableLabel;
+class VbSyntaxHighlighter;
 
 /// The output panel `Picture1`: the four viewer buttons `SelectionButton(0)` to `(3)`, the output box
 /// `RichTextBox1`, the enlarge picture `Image1` and the vote label `Label4`. Every text shown here is
-/// also put on the clipboard, as the file's text with its CR LF kept.
+/// also put on the clipboard, as the file's text with its CR LF kept. The box shows the code in the
+/// colours of the Visual Basic editor.
 class OutputPanel final : public QFrame {
     Q_OBJECT
 public:
@@ -46,6 +48,7 @@ private:
     ClipboardWriter m_clipboard;
     std::array<QPushButton*, 4> m_viewers{};
     QPlainTextEdit* m_text = nullptr;
+    VbSyntaxHighlighter* m_highlighter = nullptr;
 };
 
 } // namespace mz
