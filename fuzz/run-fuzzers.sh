@@ -16,7 +16,7 @@ dir=${MZ_FUZZ_BUILD_DIR:-$root/build-fuzz}
 targets=(${MZ_FUZZ_TARGETS:-fuzz_map_file fuzz_form_import fuzz_carried_code fuzz_replacement_code})
 
 bash scripts/setup-deps.sh
-cmake -S . -B "$dir" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMZ_BUILD_FUZZ=ON -DMZ_BUILD_GUI=OFF -DMZ_BUILD_TESTS=OFF \
     -DMZ_BUILD_BENCH=OFF >/dev/null
 cmake --build "$dir" --parallel "$(nproc)" --target "${targets[@]}"
