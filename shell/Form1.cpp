@@ -4,6 +4,10 @@
 #include "core/MapFile.h"
 #include "core/PathText.h"
 #include "editor/CodePageText.h"
+#include "editor/LintPanel.h"
+#include "editor/MenuPreviewer.h"
+#include "editor/ParallelLists.h"
+#include "editor/PreviewButton.h"
 #include "editor/StructureEditor.h"
 #include "formimport/FormFile.h"
 #include "formimport/FormMenuImport.h"
@@ -188,6 +192,10 @@ QWidget* Form1::buildCommandColumn() {
     m_vbSucker->setEnabled(false);
     m_sysTwister = m_generatorPanel->findChild<QPushButton*>("Command19");
     layout->addWidget(m_generatorPanel);
+    layout->addSpacing(4);
+    m_previewButton = new PreviewButton(column);
+    m_previewButton->setFixedSize(105, 24);
+    layout->addWidget(m_previewButton);
     layout->addSpacing(8);
 
     QPushButton* help = makeButton("Command12", "?", column, 105, 41);
@@ -222,6 +230,10 @@ QWidget* Form1::buildStructureLists() {
         grid->setColumnStretch(i, stretches[i]);
     }
     grid->setRowStretch(1, 1);
+    m_lintPanel = new LintPanel(*m_structure, area);
+    m_lintPanel->setFixedHeight(74);
+    grid->setRowMinimumHeight(2, 4);
+    grid->addWidget(m_lintPanel, 3, 0, 1, 4);
     return area;
 }
 
@@ -255,6 +267,10 @@ void Form1::buildStructureEditor() {
         services.moveArrows[static_cast<std::size_t>(i)] = heldPicture(QString("MenuPicContainer(%1)").arg(i));
     services.mayStartCommand = [this] { return mayStartCommand(); };
     m_editor = std::make_unique<StructureEditor>(*m_structure, m_lists, *m_frame7, std::move(services));
+    connect(m_lintPanel, &LintPanel::rowActivated, this, [this](int row) { m_editor->lists().selectInAll(row); });
+    m_previewer = std::make_unique<MenuPreviewer>(
+        *m_structure, *m_previewButton,
+        MenuPreviewerServices{m_services.dialogs, m_services.popupMenus, this, [this] { return mayStartCommand(); }});
 }
 
 QPixmap Form1::heldPicture(const QString& name) const {

@@ -27,7 +27,10 @@ class FormFile;
 class FormMenuScan;
 class HelpWindow;
 class ImportPanel;
+class LintPanel;
+class MenuPreviewer;
 class OutputPanel;
+class PreviewButton;
 class StructureEditor;
 
 /// The caption of the main window when no file is named in it.
@@ -72,6 +75,8 @@ public:
     StructureEditor& structureEditor() { return *m_editor; }
     /// The picture of the hidden picture holder named so (`MenuPicContainer(0)`, `SysTrayPic`...).
     QPixmap heldPicture(const QString& name) const;
+    /// The lint panel under the lists.
+    LintPanel& lintPanel() const { return *m_lintPanel; }
     /// The window-icon button at the top-left corner, which opens the window's system menu.
     QToolButton& systemMenuButton() const { return *m_systemMenuButton; }
     /// Opens an http, https or mailto address through the window's opener; false when it could not.
@@ -146,11 +151,14 @@ private:
     QPushButton* m_vbSucker = nullptr;
     QPushButton* m_sysTwister = nullptr;
     QWidget* m_generatorPanel = nullptr;
+    PreviewButton* m_previewButton = nullptr;
+    LintPanel* m_lintPanel = nullptr;
     OutputPanel* m_output = nullptr;
     ImportPanel* m_importPanel = nullptr;
     QGroupBox* m_frame7 = nullptr;
     QWidget* m_pictureHolder = nullptr;
     std::unique_ptr<HelpWindow> m_help;
+    std::unique_ptr<MenuPreviewer> m_previewer;
     // Declared last, so that it goes first, before the lists and the model it works on.
     std::unique_ptr<StructureEditor> m_editor;
 };
