@@ -12,12 +12,15 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
+#include <QSettings>
 
 #include <optional>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(mz::kProgramTitle);
+    // The user's settings of the program (the recent map files) live under these names.
+    QApplication::setOrganizationName(mz::kProgramTitle);
     QApplication::setApplicationVersion("1.0");
 
     QCommandLineParser parser;
@@ -48,6 +51,7 @@ int main(int argc, char** argv) {
     services.dialogs = &dialogs;
     services.popupMenus = &popupMenus;
     services.hooks = mz::furnitureHooks(systemMenu, closingEffects);
+    services.openSettings = [] { return std::make_unique<QSettings>(); };
     auto form = mz::SrtartUp(mz::withDesktopDefaults(std::move(services)));
     dialogs.setOwner(form.get());
     systemMenu.attach(*form);

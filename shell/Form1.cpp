@@ -9,6 +9,7 @@
 #include "editor/ParallelLists.h"
 #include "editor/PreviewButton.h"
 #include "editor/StructureEditor.h"
+#include "editor/UndoHistory.h"
 #include "formimport/FormFile.h"
 #include "formimport/FormMenuImport.h"
 #include "formimport/FormMenuScan.h"
@@ -20,12 +21,16 @@
 #include "shell/ImportPanel.h"
 #include "shell/OutputPanel.h"
 #include "shell/ProgramPictures.h"
+#include "shell/RecentMapFilesButton.h"
+#include "shell/UndoButtons.h"
 #include "shell/VoteAddress.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -42,6 +47,12 @@ struct Form1::PendingImport {
     std::optional<FormMenuScan> scan;
     MapIdentity identityBefore;
     QString captionBefore;
+};
+
+struct Form1::ImportedState {
+    MapIdentity identity;
+    QString caption;
+    std::vector<std::string> List7;
 };
 
 namespace {
@@ -136,7 +147,8 @@ void Form1::buildControls() {
 
 QWidget* Form1::buildCommandColumn() {
     auto* column = new QWidget(this);
-    column->setFixedWidth(113);
+    // Wide enough for the recent map files' drop-down beside "Load structure".
+    column->setFixedWidth(125);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -152,7 +164,14 @@ QWidget* Form1::buildCommandColumn() {
     m_systemMenuButton->setToolTip("Window menu (Alt+Space)");
     layout->addWidget(m_systemMenuButton);
     layout->addSpacing(2);
-    layout->addWidget(makeButton("Command4", "Load structure", column, 105, 24));
+    auto* loadRow = new QHBoxLayout;
+    loadRow->setSpacing(2);
+    loadRow->addWidget(makeButton("Command4", "Load structure", column, 105, 24));
+    m_recentMapFiles = new RecentMapFilesButton(RecentMapFiles(m_services.openSettings), column);
+    m_recentMapFiles->setFixedSize(18, 24);
+    loadRow->addWidget(m_recentMapFiles);
+    loadRow->addStretch(1);
+    layout->addLayout(loadRow);
     layout->addWidget(makeButton("Command3", "Save structure", column, 105, 24));
     layout->addWidget(makeButton("Command14", "Suck in Vb menus", column, 105, 24));
     layout->addSpacing(16);
@@ -267,10 +286,20 @@ void Form1::buildStructureEditor() {
         services.moveArrows[static_cast<std::size_t>(i)] = heldPicture(QString("MenuPicContainer(%1)").arg(i));
     services.mayStartCommand = [this] { return mayStartCommand(); };
     m_editor = std::make_unique<StructureEditor>(*m_structure, m_lists, *m_frame7, std::move(services));
+    placeUndoButtons();
     connect(m_lintPanel, &LintPanel::rowActivated, this, [this](int row) { m_editor->lists().selectInAll(row); });
     m_previewer = std::make_unique<MenuPreviewer>(
         *m_structure, *m_previewButton,
         MenuPreviewerServices{m_services.dialogs, m_services.popupMenus, this, [this] { return mayStartCommand(); }});
+}
+
+void Form1::placeUndoButtons() {
+    UndoHistory& history = m_editor->history();
+    // While the import panel waits for a choice, the import is under way: its Cancel puts back the
+    // identity it found, which an undo in between would have changed.
+    history.setMayRun([this] { return mayStartCommand() && !m_importPanel->isVisible(); });
+    auto* grid = static_cast<QGridLayout*>(m_listArea->layout());
+    grid->addWidget(makeUndoButtons(history.undoAction(), history.redoAction(), m_listArea), 1, 4, Qt::AlignTop);
 }
 
 QPixmap Form1::heldPicture(const QString& name) const {
@@ -362,6 +391,10 @@ void Form1::connectCommands() {
             importChosenMenu(position);
     });
     connect(m_importPanel, &ImportPanel::cancelled, this, &Form1::cancelImport);
+    connect(m_recentMapFiles, &RecentMapFilesButton::chosen, this, [this](const QString& path) {
+        if (mayStartCommand())
+            loadRecentMapFile(path);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -428,6 +461,28 @@ void Form1::loadStructure() {
                                           kFileDialogTitle, *m_structure);
     if (chosen.isEmpty())
         return;
+    loadMapFile(chosen, before);
+}
+
+void Form1::loadRecentMapFile(const QString& path) {
+    // A file that is gone is taken off the list at once: asking about unsaved changes first would be
+    // for nothing.
+    if (!QFileInfo(path).isFile()) {
+        m_recentMapFiles->forget(path);
+        message("The map file \"" + QDir::toNativeSeparators(path).toStdString() +
+                    "\" no longer exists. It has been taken off the recent map files.",
+                kMessageTitle);
+        return;
+    }
+    if (!unsavedChangesAllowGoingOn())
+        return;
+    const MapIdentity before = m_structure->structure().identity();
+    // As the open dialog records the file it gives.
+    m_structure->setMapFilePath(toCodePageLossy(path));
+    loadMapFile(path, before);
+}
+
+void Form1::loadMapFile(const QString& chosen, const MapIdentity& before) {
     auto loaded = LoadStructure(pathOf(chosen), toCodePageLossy(chosen), m_structure->structure().settings());
     if (!loaded) {
         // A file that cannot be loaded leaves the structure, its identity included, as it was.
@@ -437,6 +492,7 @@ void Form1::loadStructure() {
     }
     m_structure->replaceStructure(std::move(*loaded));
     setCaption(mapWindowCaption(m_structure->structure().identity()));
+    m_recentMapFiles->remember(chosen);
 }
 
 bool Form1::saveStructure() {
@@ -456,6 +512,8 @@ bool Form1::saveStructure() {
         return false;
     }
     setCaption(mapWindowCaption(m_structure->structure().identity()));
+    m_editor->history().markSaved();
+    m_recentMapFiles->remember(chosen);
     return true;
 }
 
@@ -521,22 +579,49 @@ void Form1::importChosenMenu(int position) {
         message(written.error().message, kMessageTitle);
         return;
     }
-    m_vbSucker->setEnabled(true);
-    m_importPanel->setList7(std::move(imported.List7));
-    m_structure->setStructureRows(std::move(imported.rows));
-    MapIdentity identity = m_structure->structure().identity();
-    identity.MapFileName = FileNameOfPath(m_ImportFormPath);
-    identity.MapFilePath = m_ImportFormPath;
-    m_structure->setIdentity(std::move(identity));
-    m_import->form.reset();
-    m_import->scan.reset();
-    m_importPanel->clearMenus();
-    m_importPanel->hide();
-    setWindowTitle(kWindowCaption);
+    {
+        UndoHistory::Step step = m_editor->history().begin("Suck in Vb menus");
+        const ImportedState before{m_import->identityBefore, m_import->captionBefore, m_importPanel->List7()};
+        m_vbSucker->setEnabled(true);
+        m_importPanel->setList7(std::move(imported.List7));
+        m_structure->setStructureRows(std::move(imported.rows));
+        MapIdentity identity = m_structure->structure().identity();
+        identity.MapFileName = FileNameOfPath(m_ImportFormPath);
+        identity.MapFilePath = m_ImportFormPath;
+        m_structure->setIdentity(std::move(identity));
+        m_import->form.reset();
+        m_import->scan.reset();
+        m_importPanel->clearMenus();
+        m_importPanel->hide();
+        setWindowTitle(kWindowCaption);
+        const ImportedState after{m_structure->structure().identity(), windowTitle(), m_importPanel->List7()};
+        step.alsoOnUndo([this, before, after] {
+            restoreImportedState(before, after);
+            // The carried-code file is this import's, not the one of the rows given back.
+            m_vbSucker->setEnabled(false);
+        });
+        step.alsoOnRedo([this, before, after, carried] {
+            restoreImportedState(after, before);
+            // Another import may have written its own carried code since.
+            if (Status written = writeVBMenuSuckedCode(appFolder(), carried); !written) {
+                message(written.error().message, kMessageTitle);
+                return;
+            }
+            m_vbSucker->setEnabled(true);
+        });
+    }
     for (const auto& warning : carried.warnings)
         message(warning, kMessageTitle);
     const UserMessage done = importDoneMessage();
     message(done.text, done.title);
+}
+
+void Form1::restoreImportedState(const ImportedState& wanted, const ImportedState& leaving) {
+    if (m_structure->structure().identity() == leaving.identity) {
+        m_structure->setIdentity(wanted.identity);
+        setWindowTitle(wanted.caption);
+    }
+    m_importPanel->setList7(wanted.List7);
 }
 
 void Form1::cancelImport() {

@@ -19,6 +19,7 @@ class QGroupBox;
 class QLabel;
 class QListView;
 class QPushButton;
+class QSettings;
 class QToolButton;
 
 namespace mz {
@@ -31,6 +32,7 @@ class LintPanel;
 class MenuPreviewer;
 class OutputPanel;
 class PreviewButton;
+class RecentMapFilesButton;
 class StructureEditor;
 
 /// The caption of the main window when no file is named in it.
@@ -49,6 +51,9 @@ struct Form1Services {
     /// Puts plain text on the clipboard.
     std::function<void(const QString&)> setClipboardText;
     ShellHooks hooks;
+    /// Opens the program's settings of the user, where the recent map files are kept; none given, the
+    /// list lasts as long as the window (tests keep away from the user's own settings so).
+    std::function<std::unique_ptr<QSettings>()> openSettings;
 };
 
 /// The desktop's address opener and clipboard, for the real program.
@@ -99,15 +104,25 @@ private:
     QWidget* buildStructureLists();
     void buildPictureHolder();
     void buildStructureEditor();
+    void placeUndoButtons();
     void placeAtLoad();
     void placeOverlays();
     void connectCommands();
 
     // Commands, named after what their buttons say.
     void loadStructure();
+    /// An entry of the recent map files: loaded as "Load structure" loads the file chosen in its dialog.
+    void loadRecentMapFile(const QString& path);
+    /// The load after the file is chosen; a failure puts the identity `before` back.
+    void loadMapFile(const QString& chosen, const MapIdentity& before);
     bool saveStructure();
     void suckInVbMenus();
     void importChosenMenu(int position);
+    /// What an import changes in the window beside the rows: identity, caption and List7.
+    struct ImportedState;
+    /// Puts `wanted` back after an undo or redo of an import, unless a save since made the structure
+    /// the saved file's (the identity is no longer the one of `leaving`).
+    void restoreImportedState(const ImportedState& wanted, const ImportedState& leaving);
     void cancelImport();
     void generateCode(CodeMode mode);
     void makeReplacement();
@@ -145,6 +160,7 @@ private:
     QString m_LastFormFolder;
 
     QToolButton* m_systemMenuButton = nullptr;
+    RecentMapFilesButton* m_recentMapFiles = nullptr;
     QWidget* m_upperArea = nullptr;
     QWidget* m_listArea = nullptr;
     std::array<QListView*, 4> m_lists{};
