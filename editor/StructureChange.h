@@ -2,6 +2,9 @@
 
 #include "core/MenuStructure.h"
 
+#include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -38,11 +41,29 @@ struct RowMoved {
     int to;
 };
 
-/// A command over every row rewrote these rows ("Make them ALL"); rows it left as they were are not
-/// kept, so a command that touches few rows of a large structure costs little.
-struct RowsRewritten {
-    std::vector<IndexedRow> before;
-    std::vector<IndexedRow> after;
+/// A command over every row rewrote these rows ("Make them ALL"). Rows it left as they were are not
+/// kept, and of the others only the fields that changed, each distinct change of fields once: such a
+/// command sets the same codes on most rows, so a step over every row of the largest structure costs a
+/// few bytes per row instead of two copies of it.
+class RowsRewritten {
+public:
+    /// Keeps the change of row `index` from `before` to `after` (rows that are equal are left out).
+    void add(int index, const StructureRow& before, const StructureRow& after);
+    bool empty() const { return m_rows.empty(); }
+    /// The rewritten rows with the change made, or taken back (`back`), on the rows of `current`.
+    std::vector<IndexedRow> applied(const MenuStructure& current, bool back) const;
+
+private:
+    struct FieldChange {
+        int field; ///< 0 IndentedCaption, 1 TypeCode, 2 StateCode, 3 PictureFlag
+        std::string before;
+        std::string after;
+    };
+    using Pattern = std::vector<FieldChange>;
+
+    std::vector<Pattern> m_patterns;
+    std::vector<std::pair<int, std::uint32_t>> m_rows; ///< row index, its pattern
+    std::unordered_map<std::string, std::uint32_t> m_patternOfKey;
 };
 
 /// Every row was replaced (an import).

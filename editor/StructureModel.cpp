@@ -96,14 +96,12 @@ void StructureModel::changeEveryRow(const std::function<StructureRow(const Struc
         StructureRow changed = change(m_structure.row(i));
         if (changed == m_structure.row(i))
             continue;
-        if (m_recorder) {
-            recorded.before.emplace_back(i, m_structure.row(i));
-            recorded.after.emplace_back(i, changed);
-        }
+        if (m_recorder)
+            recorded.add(i, m_structure.row(i), changed);
         m_structure.replaceRow(i, std::move(changed));
     }
     emit dataChanged(index(0, 0), index(count - 1, 3));
-    if (!recorded.before.empty())
+    if (!recorded.empty())
         recordChange(std::move(recorded));
 }
 
@@ -113,16 +111,14 @@ void StructureModel::rewriteStructureRows(const std::vector<IndexedRow>& rows) {
     RowsRewritten recorded;
     int first = rows.front().first, last = first;
     for (const auto& [at, value] : rows) {
-        if (m_recorder && m_structure.row(at) != value) {
-            recorded.before.emplace_back(at, m_structure.row(at));
-            recorded.after.emplace_back(at, value);
-        }
+        if (m_recorder)
+            recorded.add(at, m_structure.row(at), value);
         m_structure.replaceRow(at, value);
         first = std::min(first, at);
         last = std::max(last, at);
     }
     emit dataChanged(index(first, 0), index(last, 3));
-    if (!recorded.before.empty())
+    if (!recorded.empty())
         recordChange(std::move(recorded));
 }
 
