@@ -1,61 +1,69 @@
 #include "core/CodePage.h"
 
+#include "core/DoubleByteCodePage.h"
+#include "core/SingleByteCodePage.h"
+
 #include <array>
 
 namespace mz {
 
 namespace {
 
-// Windows-1252 differs from ISO 8859-1 only in 0x80..0x9F. The five bytes it leaves undefined keep
-// their own numbers so that every byte of a user's file survives a round trip through UTF-8.
-constexpr std::array<char32_t, 32> kHighControls = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                                    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+using Bytes = DoubleByteCodePage::ByteSet;
 
-char32_t windows1252Character(unsigned char byte) {
-    if (byte >= 0x80 && byte <= 0x9F)
-        return kHighControls[byte - 0x80];
-    return byte;
+Bytes bytes(std::initializer_list<std::pair<unsigned, unsigned>> ranges) {
+    Bytes set;
+    for (const auto& [first, last] : ranges)
+        set |= DoubleByteCodePage::byteRange(first, last);
+    return set;
 }
 
-std::optional<unsigned char> windows1252Byte(char32_t character) {
-    if (character < 0x80 || (character >= 0xA0 && character <= 0xFF))
-        return static_cast<unsigned char>(character);
-    for (std::size_t i = 0; i < kHighControls.size(); ++i)
-        if (kHighControls[i] == character)
-            return static_cast<unsigned char>(0x80 + i);
-    return std::nullopt;
+// The lead and trail ranges are the pages' own, as Windows reads them: a lead byte followed by a
+// byte of the trail range is one character even where the page assigns none to it.
+const std::array<const CodePage*, 9>& registry() {
+    static const SingleByteCodePage cp1250(1250, "Central European", SingleByteCodePage::kWindows1250);
+    static const SingleByteCodePage cp1251(1251, "Cyrillic", SingleByteCodePage::kWindows1251);
+    static const SingleByteCodePage cp1252(1252, "Western European", SingleByteCodePage::kWindows1252);
+    static const SingleByteCodePage cp1253(1253, "Greek", SingleByteCodePage::kWindows1253);
+    static const SingleByteCodePage cp1254(1254, "Turkish", SingleByteCodePage::kWindows1254);
+    static const DoubleByteCodePage cp932(932, "Japanese (Shift-JIS)", "CP932", bytes({{0x81, 0x9F}, {0xE0, 0xFC}}),
+                                          bytes({{0x40, 0x7E}, {0x80, 0xFC}}));
+    static const DoubleByteCodePage cp936(936, "Simplified Chinese (GBK)", "CP936", bytes({{0x81, 0xFE}}),
+                                          bytes({{0x40, 0x7E}, {0x80, 0xFE}}));
+    static const DoubleByteCodePage cp949(949, "Korean (Unified Hangul)", "CP949", bytes({{0x81, 0xFE}}),
+                                          bytes({{0x41, 0x5A}, {0x61, 0x7A}, {0x81, 0xFE}}));
+    static const DoubleByteCodePage cp950(950, "Traditional Chinese (Big5)", "CP950", bytes({{0x81, 0xFE}}),
+                                          bytes({{0x40, 0x7E}, {0xA1, 0xFE}}));
+    static const std::array<const CodePage*, 9> pages = {&cp1250, &cp1251, &cp1252, &cp1253, &cp1254,
+                                                         &cp932,  &cp936,  &cp949,  &cp950};
+    return pages;
 }
 
-class Windows1252 final : public CodePage {
-public:
-    std::string name() const override { return "windows-1252"; }
+char foldAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
-    std::string toUtf8(std::string_view bytes) const override {
-        std::string out;
-        out.reserve(bytes.size() + bytes.size() / 8);
-        for (const char byte : bytes)
-            appendUtf8(out, windows1252Character(static_cast<unsigned char>(byte)));
-        return out;
-    }
-
-    std::optional<std::string> fromUtf8(std::string_view utf8) const override {
-        std::string out;
-        out.reserve(utf8.size());
-        std::size_t pos = 0;
-        while (pos < utf8.size()) {
-            const auto character = decodeUtf8(utf8, pos);
-            if (!character)
-                return std::nullopt;
-            const auto byte = windows1252Byte(*character);
-            if (!byte)
-                return std::nullopt;
-            out.push_back(static_cast<char>(*byte));
+// The number a name gives: "windows-949", "cp949" or "949", letters in any case.
+std::optional<int> numberOfName(std::string_view name) {
+    std::string folded;
+    for (const char c : name)
+        folded.push_back(foldAscii(c));
+    std::string_view digits = folded;
+    for (const std::string_view prefix : {"windows-", "cp"})
+        if (digits.starts_with(prefix)) {
+            digits.remove_prefix(prefix.size());
+            break;
         }
-        return out;
+    if (digits.empty() || digits.size() > 5 || digits.front() == '0')
+        return std::nullopt;
+    int number = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        number = number * 10 + (c - '0');
     }
-};
+    return number;
+}
 
 } // namespace
 
@@ -130,9 +138,51 @@ std::string CodePage::fromUtf8Lossy(std::string_view utf8) const {
     return out;
 }
 
+std::string CodePage::foldedAsciiCase(std::string_view bytes) const {
+    std::string folded(bytes);
+    for (std::size_t pos = 0; pos < folded.size();) {
+        const std::size_t length = characterLength(folded, pos);
+        if (length == 1)
+            folded[pos] = foldAscii(folded[pos]);
+        pos += length;
+    }
+    return folded;
+}
+
+std::size_t CodePage::findLastOf(std::string_view bytes, std::string_view asciiCharacters) const {
+    std::size_t found = std::string_view::npos;
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const std::size_t length = characterLength(bytes, pos);
+        if (length == 1 && asciiCharacters.find(bytes[pos]) != std::string_view::npos)
+            found = pos;
+        pos += length;
+    }
+    return found;
+}
+
 const CodePage& CodePage::windows1252() {
-    static const Windows1252 instance;
-    return instance;
+    return *registry()[2];
+}
+
+const CodePage* CodePage::byName(std::string_view name) {
+    const auto number = numberOfName(name);
+    if (!number)
+        return nullptr;
+    for (const CodePage* page : registry())
+        if (page->number() == *number)
+            return page;
+    return nullptr;
+}
+
+std::span<const CodePage* const> CodePage::supported() {
+    return registry();
+}
+
+std::string CodePage::supportedNames() {
+    std::string names;
+    for (const CodePage* page : registry())
+        names += (names.empty() ? "" : ", ") + page->name();
+    return names;
 }
 
 } // namespace mz

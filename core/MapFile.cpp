@@ -263,7 +263,7 @@ std::string NewMapFileUniqueID() {
 }
 
 Result<MenuStructure> LoadStructure(const fs::path& path, const std::string& pathText,
-                                    const BehaviourSettings& currentSettings) {
+                                    const BehaviourSettings& currentSettings, const CodePage& codePage) {
     auto bytes = readFileBytes(path);
     if (!bytes)
         return bytes.error();
@@ -273,7 +273,7 @@ Result<MenuStructure> LoadStructure(const fs::path& path, const std::string& pat
     MenuStructure loaded;
     loaded.setRows(std::move(contents->rows));
     loaded.setSettings(contents->settings);
-    loaded.setIdentity(MapIdentity{contents->MapFileUniqueID, FileNameOfPath(pathText), pathText});
+    loaded.setIdentity(MapIdentity{contents->MapFileUniqueID, FileNameOfPath(pathText, codePage), pathText});
     loaded.markClean();
     return loaded;
 }
@@ -325,7 +325,7 @@ Status SaveStructure(MenuStructure& structure, const fs::path& path, const std::
     if (auto written = writeFileAtomically(path, formatMapFile(structure.rows(), structure.settings(), identifier));
         !written)
         return written.error();
-    structure.setIdentity(MapIdentity{identifier, FileNameOfPath(pathText), pathText});
+    structure.setIdentity(MapIdentity{identifier, FileNameOfPath(pathText, codePage), pathText});
     structure.markClean();
     return success();
 }

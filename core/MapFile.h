@@ -83,9 +83,10 @@ std::optional<std::string> mapIdentifierOfFile(const std::filesystem::path& path
 std::string NewMapFileUniqueID();
 
 /// Loads the map file at path into a new structure (rows, settings, identity with MapFilePath set to
-/// pathText), not modified. The caller's structure stays as it is on any failure.
+/// pathText, text of the code page), not modified. The caller's structure stays as it is on any failure.
 Result<MenuStructure> LoadStructure(const std::filesystem::path& path, const std::string& pathText,
-                                    const BehaviourSettings& currentSettings);
+                                    const BehaviourSettings& currentSettings,
+                                    const CodePage& codePage = CodePage::windows1252());
 
 /// How SaveStructure treats an existing file that is not a map file.
 enum class ForeignFilePolicy { Refuse, Replace };

@@ -25,3 +25,18 @@ TEST(PathText, SplitsAtTheLastSlashOrBackslash) {
 
 } // namespace
 } // namespace mz
+
+namespace mz {
+namespace {
+
+TEST(PathText, ADoubleByteCharacterWhoseTrailByteIsABackslashDoesNotSplit) {
+    const CodePage& sjis = *CodePage::byName("932");
+    const std::string folder = "C:\\\x95\x5C\\"; // C:\表\ (0x95 0x5C is 表)
+    EXPECT_EQ(FileNameOfPath(folder + "menu.map", sjis), "menu.map");
+    EXPECT_EQ(FolderOfPath(folder + "menu.map", sjis), folder);
+    EXPECT_EQ(FileNameOfPath("C:\\\x95\x5C", sjis), "\x95\x5C");
+    EXPECT_EQ(FileNameOfPath("C:\\\x95\x5C"), ""); // as windows-1252 reads it, the last byte is "\"
+}
+
+} // namespace
+} // namespace mz
