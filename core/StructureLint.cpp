@@ -4,9 +4,9 @@
 #include "core/StructureValidator.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <optional>
+#include <unordered_map>
 
 namespace mz {
 namespace {
@@ -28,10 +28,11 @@ bool hasCheckMark(const StructureRow& row) {
     return mark == 'C' || mark == 'U';
 }
 
-/// The access key of a caption: the byte after the first "&" that does not stand for itself.
-std::optional<unsigned char> accessKeyOf(const std::string& caption) {
-    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != '&')
+/// The access key of a caption: the character after the first "&" that does not stand for itself,
+/// as its code-page bytes (two for a double-byte character).
+std::optional<std::string> accessKeyOf(const std::string& caption, const CodePage& codePage) {
+    for (std::size_t i = 0; i < caption.size(); i += codePage.characterLength(caption, i)) {
+        if (caption[i] != '&' || i + 1 >= caption.size())
             continue;
         if (caption[i + 1] == '&') {
             ++i;
@@ -39,32 +40,61 @@ std::optional<unsigned char> accessKeyOf(const std::string& caption) {
         }
         if (caption[i + 1] == ' ')
             return std::nullopt;
-        return static_cast<unsigned char>(caption[i + 1]);
+        return caption.substr(i + 1, codePage.characterLength(caption, i + 1));
     }
     return std::nullopt;
 }
 
-/// Windows-1252 letters folded to lower case, so that "&F" and "&f" count as one key.
-unsigned char foldedKey(unsigned char key) {
-    if (key >= 'A' && key <= 'Z')
-        return static_cast<unsigned char>(key + 0x20);
-    if (key >= 0xC0 && key <= 0xDE && key != 0xD7)
-        return static_cast<unsigned char>(key + 0x20);
-    switch (key) {
-    case 0x8A: // S with caron
-    case 0x8C: // OE
-    case 0x8E: // Z with caron
-        return static_cast<unsigned char>(key + 0x10);
-    case 0x9F: // Y with diaeresis
-        return 0xFF;
+/// The lower-case form of a letter of the scripts the Windows code pages hold with case (Latin,
+/// Greek, Cyrillic), so that "&F" and "&f", or "&\u0416" and "&\u0436", count as one key.
+char32_t lowerCase(char32_t c) {
+    if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+        return c + 0x20;
+    if (c >= 0x100 && c <= 0x17F) {
+        // Latin Extended-A pairs upper and lower case as even and odd, but for a stretch in odd/even.
+        if (c == 0x178)
+            return 0xFF;
+        const bool oddUpper = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+        if (c == 0x130 || c == 0x131 || c == 0x138 || c == 0x149 || c == 0x17F)
+            return c;
+        return oddUpper ? (c % 2 == 1 ? c + 1 : c) : (c % 2 == 0 ? c + 1 : c);
+    }
+    if ((c >= 0x391 && c <= 0x3AB && c != 0x3A2) || (c >= 0x410 && c <= 0x42F))
+        return c + 0x20;
+    if (c >= 0x400 && c <= 0x40F)
+        return c + 0x50;
+    switch (c) {
+    case 0x386:
+        return 0x3AC;
+    case 0x388:
+    case 0x389:
+    case 0x38A:
+        return c + 0x25;
+    case 0x38C:
+        return 0x3CC;
+    case 0x38E:
+    case 0x38F:
+        return c + 0x3F;
+    case 0x490: // Ukrainian Ghe with upturn
+        return 0x491;
     default:
-        return key;
+        return c;
     }
 }
 
-std::string hexByte(unsigned char byte) {
+/// The byte that a code page's conversion turned into a C1 control character or a stand-in: both
+/// stand for a byte the page leaves undefined.
+std::optional<unsigned> undefinedByteOf(char32_t c) {
+    if (c >= 0x80 && c <= 0x9F)
+        return static_cast<unsigned>(c);
+    if (c >= CodePage::kUndefinedByte && c <= CodePage::kUndefinedByte + 0xFF)
+        return static_cast<unsigned>(c - CodePage::kUndefinedByte);
+    return std::nullopt;
+}
+
+std::string hexByte(unsigned byte) {
     char text[8];
-    std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(byte));
+    std::snprintf(text, sizeof text, "0x%02X", byte);
     return text;
 }
 
@@ -123,37 +153,36 @@ private:
     }
 
     void lintMenus() {
-        std::array<int, 256> keyOwner;
-        keyOwner.fill(-1);
         for (const auto& members : menus()) {
-            lintAccessKeys(members, keyOwner);
+            lintAccessKeys(members);
             lintDefaults(members);
             lintSeparators(members);
             lintRadioRuns(members);
         }
     }
 
-    void lintAccessKeys(const std::vector<int>& members, std::array<int, 256>& keyOwner) {
+    /// The key character of an access key, folded to lower case.
+    char32_t foldedKey(const std::string& key) const {
+        const std::string utf8 = m_codePage.toUtf8(key);
+        std::size_t pos = 0;
+        const auto character = decodeUtf8(utf8, pos);
+        return lowerCase(character.value_or(0));
+    }
+
+    void lintAccessKeys(const std::vector<int>& members) {
+        std::unordered_map<char32_t, int> keyOwner; // folded key -> the first row that has it
         for (const int i : members) {
             if (isSeparator(i))
                 continue;
-            const auto key = accessKeyOf(CaptionOf(row(i).IndentedCaption));
+            const auto key = accessKeyOf(CaptionOf(row(i).IndentedCaption), m_codePage);
             if (!key)
                 continue;
-            int& owner = keyOwner[foldedKey(*key)];
-            if (owner < 0) {
-                owner = i;
+            const auto [owner, first] = keyOwner.try_emplace(foldedKey(*key), i);
+            if (first)
                 continue;
-            }
             add(i, LintKind::DuplicateAccessKey,
-                "its access key \"" + m_codePage.toUtf8(std::string(1, static_cast<char>(*key))) +
-                    "\" is also the access key of " + rowName(owner, false) +
-                    " in the same menu, so pressing it cannot choose both.");
-        }
-        // Only the keys this menu used are reset, which keeps the pass linear however many menus.
-        for (const int i : members) {
-            if (const auto key = accessKeyOf(CaptionOf(row(i).IndentedCaption)))
-                keyOwner[foldedKey(*key)] = -1;
+                "its access key \"" + m_codePage.toUtf8(*key) + "\" is also the access key of " +
+                    rowName(owner->second, false) + " in the same menu, so pressing it cannot choose both.");
         }
     }
 
@@ -221,23 +250,21 @@ private:
     }
 
     void lintCodePageBytes(int i, const std::string& caption) {
-        // A byte the code page leaves undefined comes back from the conversion as a C1 control
-        // character, so one test covers both kinds of unshowable byte.
         const std::string utf8 = m_codePage.toUtf8(caption);
-        std::size_t pos = 0, byteIndex = 0;
+        std::size_t pos = 0;
         while (pos < utf8.size()) {
             const auto character = decodeUtf8(utf8, pos);
-            const unsigned char byte = static_cast<unsigned char>(caption[byteIndex++]);
             if (!character)
                 return;
             if (*character < 0x20 || *character == 0x7F) {
                 add(i, LintKind::UnshowableCaption,
-                    "the caption holds the control character " + hexByte(byte) + ", which a menu cannot show.");
+                    "the caption holds the control character " + hexByte(static_cast<unsigned>(*character)) +
+                        ", which a menu cannot show.");
                 return;
             }
-            if (*character >= 0x80 && *character <= 0x9F) {
+            if (const auto byte = undefinedByteOf(*character)) {
                 add(i, LintKind::UnshowableCaption,
-                    "the caption holds the byte " + hexByte(byte) + ", which the " + m_codePage.name() +
+                    "the caption holds the byte " + hexByte(*byte) + ", which the " + m_codePage.name() +
                         " code page leaves undefined.");
                 return;
             }

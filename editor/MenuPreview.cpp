@@ -49,7 +49,8 @@ public:
         : m_structure(structure), m_derived(derived), m_preview(preview),
           m_rowsOfMenu(static_cast<std::size_t>(derived.TopMenuNum) + 1),
           m_built(static_cast<std::size_t>(derived.TopMenuNum) + 1),
-          m_building(static_cast<std::size_t>(derived.TopMenuNum) + 1, false) {
+          m_building(static_cast<std::size_t>(derived.TopMenuNum) + 1, false),
+          m_pictureIndexes(derived.records.size()) {
         for (const auto& record : derived.records) {
             if (record.MenuNum > 0 && record.MenuNum <= derived.TopMenuNum)
                 m_rowsOfMenu[static_cast<std::size_t>(record.MenuNum)].push_back(record.ControlIndex);
@@ -86,7 +87,7 @@ private:
                 continue;
             const bool pair = codeAt(m_structure.row(r.ControlIndex).TypeCode, 2) == 'P';
             const int checkedIndex = pair ? index + 1 : index;
-            m_pictureIndexes.emplace(r.ControlIndex, std::pair{index, checkedIndex});
+            m_pictureIndexes[static_cast<std::size_t>(r.ControlIndex)] = std::pair{index, checkedIndex};
             m_preview.pictures[r.ItemMagicNum] = {pictureBoxName(m_structure.mapFileUniqueID(), index),
                                                   pictureBoxName(m_structure.mapFileUniqueID(), checkedIndex)};
             index = checkedIndex + 1;
@@ -129,10 +130,10 @@ private:
         // A separator's picture element is counted, as the bitmap calls count it, but never shown.
         if (item.separator)
             return;
-        if (const auto pictures = m_pictureIndexes.find(r.ControlIndex); pictures != m_pictureIndexes.end()) {
-            item.picture = MenuPreview::placeholderPicture(pictures->second.first);
-            if (pictures->second.second != pictures->second.first)
-                item.checkedPicture = MenuPreview::placeholderPicture(pictures->second.second);
+        if (const auto& pictures = m_pictureIndexes[static_cast<std::size_t>(r.ControlIndex)]) {
+            item.picture = MenuPreview::placeholderPicture(pictures->first);
+            if (pictures->second != pictures->first)
+                item.checkedPicture = MenuPreview::placeholderPicture(pictures->second);
         }
         if (r.ItemSubMenu > 0)
             item.submenu = build(r.ItemSubMenu);
@@ -147,7 +148,7 @@ private:
     std::vector<std::vector<int>> m_rowsOfMenu;
     std::vector<std::shared_ptr<const PopupMenu>> m_built;
     std::vector<bool> m_building;
-    std::map<int, std::pair<int, int>> m_pictureIndexes; // row -> unchecked and checked element
+    std::vector<std::optional<std::pair<int, int>>> m_pictureIndexes; // by row: unchecked and checked element
     std::optional<QColor> m_textColour;
     std::optional<QColor> m_backColour;
 };
@@ -187,14 +188,15 @@ QString MenuPreview::caseLine(int id) const {
 
 QPixmap MenuPreview::placeholderPicture(int index) {
     QFont font;
-    font.setPixelSize(9);
+    font.setPixelSize(10);
     const QString label = QString::number(index);
     const int width = std::max(16, QFontMetrics(font).horizontalAdvance(label) + 6);
     QPixmap picture(width, 16);
     picture.fill(QColor(0xFF, 0xFF, 0xE0));
     QPainter painter(&picture);
-    painter.setPen(QColor(0x40, 0x40, 0x40));
+    painter.setPen(QColor(0x80, 0x80, 0x80));
     painter.drawRect(0, 0, width - 1, 15);
+    painter.setPen(Qt::black);
     painter.setFont(font);
     painter.drawText(QRect(0, 0, width, 16), Qt::AlignCenter, label);
     return picture;

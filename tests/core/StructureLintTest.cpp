@@ -133,6 +133,36 @@ TEST(StructureLint, EachMistakeIsFoundOnceAtItsRow) {
     }
 }
 
+TEST(StructureLint, OtherCodePagesGiveTheirOwnKeysAndUndefinedBytes) {
+    struct Case {
+        const char* page;
+        std::vector<StructureRow> rows;
+        std::vector<std::pair<int, const char*>> findings; ///< row and a piece of the message
+    };
+    const Case cases[] = {
+        // Cyrillic capital and small Zhe are one key.
+        {"windows-1251", {item("&\xC6"), item("&\xE6")}, {{1, "access key \"\xD0\xB6\""}}},
+        // 0xAA is undefined in the Greek page.
+        {"windows-1253", {item("A\xAA")}, {{0, "byte 0xAA, which the windows-1253 code page leaves undefined"}}},
+        // Two katakana sharing their lead byte are two keys; the same one twice is one.
+        {"windows-932", {item("&\x83\x41"), item("&\x83\x42")}, {}},
+        {"windows-932", {item("&\x83\x41"), item("&\x83\x41")}, {{1, "access key"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        const CodePage* page = CodePage::byName(c.page);
+        ASSERT_TRUE(page);
+        if (!page->isAvailable())
+            continue; // this system's C library cannot convert the page
+        const auto findings = lintStructure(structureOf(c.rows), *page);
+        ASSERT_EQ(findings.size(), c.findings.size()) << messagesOf(findings);
+        for (std::size_t i = 0; i < findings.size(); ++i) {
+            EXPECT_EQ(findings[i].row, c.findings[i].first);
+            EXPECT_NE(findings[i].message.find(c.findings[i].second), std::string::npos) << findings[i].message;
+        }
+    }
+}
+
 TEST(StructureLint, FindingsComeInRowOrderAndAgreeWithTheSaveAndTheGenerators) {
     const MenuStructure structure =
         structureOf({item("----A"), item("B\""), item("B", "S  ", "EB "), item("C", "S  ", "EB "), item("GS")});

@@ -7,8 +7,7 @@
 #include "tests/support/WidgetTest.h"
 
 #include <QImage>
-
-#include <regex>
+#include <QRegularExpression>
 
 namespace mz {
 namespace {
@@ -144,11 +143,10 @@ TEST_F(WidgetTest, PicturePlaceholdersAreNumberedAsTheBitmapCallsNumberThem) {
     auto generated = GeneratePopupMenuCode(structure, CodeMode::NormalCode, {}, context);
     ASSERT_TRUE(generated && generated->kind == GeneratorOutcome::Kind::Completed);
     std::map<int, PreviewPictures> fromCode;
-    const std::regex bitmapCall(
+    const QRegularExpression bitmapCall(
         R"(SetMenuItemBitmaps\(hPopupMenu\d+,(\d+),1, (MenuPicBox\d+\(\d+\)),(MenuPicBox\d+\(\d+\))\))");
-    for (auto it = std::sregex_iterator(generated->mainText.begin(), generated->mainText.end(), bitmapCall);
-         it != std::sregex_iterator(); ++it)
-        fromCode[std::stoi((*it)[1])] = {QString::fromStdString((*it)[2]), QString::fromStdString((*it)[3])};
+    for (const auto& match : bitmapCall.globalMatch(QString::fromStdString(generated->mainText)))
+        fromCode[match.captured(1).toInt()] = {match.captured(2), match.captured(3)};
     ASSERT_EQ(fromCode.size(), 4u);
     ASSERT_EQ(preview.pictures.size(), fromCode.size());
     for (const auto& [id, pictures] : fromCode) {
