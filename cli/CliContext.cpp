@@ -1,5 +1,6 @@
 #include "cli/CliContext.h"
 
+#include "codegen/Generators.h"
 #include "core/ApplicationFolder.h"
 #include "core/MapFile.h"
 
@@ -33,7 +34,7 @@ std::optional<MenuStructure> CliContext::loadMap(const fs::path& map, const std:
         std::error_code ec;
         pathText = toCodePage(fs::absolute(defaultPath ? *defaultPath : map, ec).string());
     }
-    auto loaded = LoadStructure(map, pathText, BehaviourSettings{});
+    auto loaded = LoadStructure(map, pathText, BehaviourSettings{}, codePage());
     if (!loaded) {
         report(loaded.error());
         return std::nullopt;
@@ -57,6 +58,20 @@ void CliContext::warn(const std::string& message) const {
 bool CliContext::report(const Error& error) {
     fail(error.message);
     return false;
+}
+
+GeneratorContext generatorContext(const CliContext& context, const fs::path& appFolder, CheckVarCounter& counter) {
+    return GeneratorContext{appFolder, &counter, {}, &context.codePage()};
+}
+
+std::string codePageProblem(const std::string& name) {
+    const CodePage* page = CodePage::byName(name);
+    if (!page)
+        return "unknown code page \"" + name + "\"; the supported code pages are " + CodePage::supportedNames() +
+               " (each also as cp1250 or 1250)";
+    if (!page->isAvailable())
+        return "the code page " + page->name() + " cannot be converted on this system (the C library lacks its module)";
+    return {};
 }
 
 } // namespace mz::cli

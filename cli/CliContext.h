@@ -14,7 +14,9 @@ class App;
 }
 
 namespace mz {
+struct GeneratorContext;
 struct GeneratorOutcome;
+class CheckVarCounter;
 class FormFile;
 class FormMenuScan;
 } // namespace mz
@@ -28,11 +30,12 @@ enum ExitCode : int { kExitOk = 0, kExitFailed = 1, kExitUsage = 2 };
 /// leaves behind.
 struct CliContext {
     std::optional<std::filesystem::path> appFolderOption;
+    const CodePage* codePageOption = &CodePage::windows1252(); ///< `--codepage`: files, printed and given texts
     std::ostream* out = nullptr;
     std::ostream* err = nullptr;
     int exitCode = kExitOk;
 
-    const CodePage& codePage() const { return CodePage::windows1252(); }
+    const CodePage& codePage() const { return *codePageOption; }
 
     /// The resolved application folder (created when missing); an error is reported and exits 1.
     std::optional<std::filesystem::path> appFolder();
@@ -73,7 +76,17 @@ void addSysTwisterCommand(CLI::App& app, CliContext& context);
 void addDeclaresCommand(CLI::App& app, CliContext& context);
 
 /// Reports a generator run as its message boxes would: warnings on stderr, a refusal or an error on
-/// stderr with exit 1, the closing message (if the run has one) on stdout.
+/// stderr with exit 1, the closing message (if the run has one, with its note on set-aside code) on
+/// stdout.
 void reportGeneratorOutcome(CliContext& context, const Result<GeneratorOutcome>& outcome);
+
+/// A generator context for one run of a command: the application folder, a counter of the run's
+/// own and the command line's code page.
+GeneratorContext generatorContext(const CliContext& context, const std::filesystem::path& appFolder,
+                                  CheckVarCounter& counter);
+
+/// The check of `--codepage NAME`: empty for a supported page this system can convert, else what is
+/// wrong, naming the supported pages.
+std::string codePageProblem(const std::string& name);
 
 } // namespace mz::cli

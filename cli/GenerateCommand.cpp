@@ -34,7 +34,7 @@ void runGenerate(const GenerateOptions& options, CliContext& context) {
         list7 = std::move(heads).value();
     }
     CheckVarCounter counter;
-    GeneratorContext generator{*appFolder, &counter, {}};
+    GeneratorContext generator = generatorContext(context, *appFolder, counter);
     reportGeneratorOutcome(context,
                            GeneratePopupMenuCode(*structure, *codeModeFromName(options.mode), list7, generator));
 }
@@ -51,7 +51,7 @@ void reportGeneratorOutcome(CliContext& context, const Result<GeneratorOutcome>&
     if (outcome->kind == GeneratorOutcome::Kind::Refused)
         context.fail(outcome->message);
     else if (!outcome->message.empty())
-        context.closing(outcome->message);
+        context.closing(outcome->closingText());
 }
 
 void addGenerateCommand(CLI::App& app, CliContext& context) {

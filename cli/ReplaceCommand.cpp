@@ -41,7 +41,7 @@ void runReplace(const std::string& map, const std::string& frm, const std::optio
         return;
     }
     CheckVarCounter counter;
-    GeneratorContext generator{*appFolder, &counter, {}};
+    GeneratorContext generator = generatorContext(context, *appFolder, counter);
     reportGeneratorOutcome(context, GeneratePopupMenuCode(*structure, CodeMode::CodeWithCodeFromFrm, {}, generator));
 }
 

@@ -22,7 +22,7 @@ void runSysTwister(const SysTwisterOptions& options, CliContext& context) {
     if (!structure)
         return;
     CheckVarCounter counter;
-    GeneratorContext generator{*appFolder, &counter, {}};
+    GeneratorContext generator = generatorContext(context, *appFolder, counter);
     reportGeneratorOutcome(context,
                            GenerateSysMenuTwister(*structure, *placementModeFromName(options.placement), generator));
 }

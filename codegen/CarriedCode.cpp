@@ -178,4 +178,14 @@ std::vector<CarriedBlock> CarriedCode::unusedBlocks() const {
     return result;
 }
 
+std::vector<CarriedBlock> CarriedCode::untakenBlocks() const {
+    if (m_kind == Kind::ProcedureBodies)
+        return unusedBlocks();
+    std::vector<CarriedBlock> result;
+    for (std::size_t head = m_nextEnd[0]; head < m_lines.size(); head = m_nextEnd[head + 1])
+        if (!m_taken[head])
+            result.push_back(blockAt(head));
+    return result;
+}
+
 } // namespace mz

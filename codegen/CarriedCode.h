@@ -60,6 +60,11 @@ public:
     std::vector<CarriedBlock> blocks() const;
     /// The blocks of blocks() that no take() returned, in file order.
     std::vector<CarriedBlock> unusedBlocks() const;
+    /// Every piece of the file that no take() returned, in file order: for Case branches each line
+    /// whose first four characters are "Case" with the lines under it, also those that no path can
+    /// match (a "Case Else", an inner Select's Case written in the first column); for procedure
+    /// bodies the same as unusedBlocks().
+    std::vector<CarriedBlock> untakenBlocks() const;
 
     const std::vector<std::string>& lines() const { return m_lines; }
 

@@ -19,12 +19,12 @@ std::string dashLine(std::size_t hyphens) {
     return "'" + std::string(hyphens, '-');
 }
 
-std::optional<std::string> refusalMessage(const MenuStructure& structure) {
+std::optional<std::string> refusalMessage(const MenuStructure& structure, const CodePage& codePage) {
     if (structure.empty())
         return kNoRowsMessage;
     if (structure.mapFileUniqueID().empty())
         return kNotSavedMessage;
-    if (const auto problems = validateStructure(structure); !problems.empty())
+    if (const auto problems = validateStructure(structure, codePage); !problems.empty())
         return structureRefusalMessage(problems);
     return std::nullopt;
 }

@@ -23,8 +23,14 @@ inline constexpr std::size_t kDashC = 60;
 inline constexpr std::size_t kDashD = 96;
 
 /// The refusal message for a structure that cannot be generated, in the order the checks run: no
-/// rows, no identifier, then the structure's own rules. Nothing when it can be generated.
-std::optional<std::string> refusalMessage(const MenuStructure& structure);
+/// rows, no identifier, then the structure's own rules (rows quoted from the code page). Nothing when
+/// it can be generated.
+std::optional<std::string> refusalMessage(const MenuStructure& structure, const CodePage& codePage);
+
+/// The code page a run's context names (windows-1252 when it names none).
+inline const CodePage& codePageOf(const GeneratorContext& context) {
+    return context.codePage ? *context.codePage : CodePage::windows1252();
+}
 
 /// A refused run: the message, every viewer button disabled, the third one captioned as given.
 GeneratorOutcome refusedOutcome(std::string message, const std::string& thirdButtonCaption);

@@ -26,6 +26,10 @@ constexpr PlacementModeName kPlacementModes[] = {
 
 } // namespace
 
+std::string GeneratorOutcome::closingText() const {
+    return orphanNote.empty() ? message : message + "\n" + orphanNote;
+}
+
 std::string codeModeName(CodeMode mode) {
     for (const auto& entry : kCodeModes)
         if (entry.mode == mode)

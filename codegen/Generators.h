@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CodePage.h"
 #include "core/Derivation.h"
 #include "core/MenuStructure.h"
 #include "core/Result.h"
@@ -53,6 +54,12 @@ struct GeneratorOutcome {
     std::array<bool, 4> viewerEnabled{}; ///< SelectionButton(0) to (3) after the run
     std::string thirdButtonCaption;      ///< caption of SelectionButton(2) after the run
     std::vector<std::string> warnings;   ///< UTF-8; e.g. the work database was unavailable (the run went on)
+    int orphanedBlockCount = 0;          ///< replacement: the blocks of earlier code set aside in MenuOrphanedCode.txt
+    std::string orphanNote;              ///< UTF-8: what follows the closing message about them; empty for none
+
+    /// What the closing message box shows: the message, then, when blocks were set aside, a line
+    /// feed and the note on them. The message itself stays as it is.
+    std::string closingText() const;
 };
 
 /// What every generator run needs from the window that owns it.
@@ -60,12 +67,16 @@ struct GeneratorContext {
     std::filesystem::path appFolder;        ///< where the output set and the carried-code files live
     CheckVarCounter* counter = nullptr;     ///< the main window's counter (none: a counter of the run's own)
     std::function<void()> letEventsThrough; ///< called where the run lets pending window events through
+    const CodePage* codePage = nullptr;     ///< the code page of the structure's texts (none: windows-1252)
 };
 
 /// The popup menu code generator ("Generate Code", "Make replacement", "Vb Sucker"). `list7` holds
 /// the Click procedure heads of an import, entry i for row i (used by VBMenuSuckedCode only; rows
 /// beyond its end get placeholder code). The carried modes read their carried-code file from the
-/// application folder.
+/// application folder. CodeWithCodeFromFrm sets aside, in MenuOrphanedCode.txt, the blocks of the
+/// earlier code that hold hand-written code and that no Case of the new code took (orphanedCodeOf);
+/// it writes that file before the others, and only when there are such blocks, so an older copy
+/// stays when there are none.
 /// Refusals come back as a Refused outcome, with nothing written and the counter untouched: no rows,
 /// no identifier, a structure that breaks the rules of validateStructure, a carried-code file that
 /// is missing or unreadable. A file that cannot be written gives an error naming it (each file is

@@ -15,6 +15,8 @@ inline constexpr const char* kPublicDeclaresFile = "MenuPublicDeclares.txt";
 /// The carried-code files, written by the import and the replacement search, read by the generator.
 inline constexpr const char* kVBMenuSuckedCodeFile = "MenuVBMenuSuckedCode.txt";
 inline constexpr const char* kAPIMenuSuckedCodeFile = "MenuAPIMenuSuckedCode.txt";
+/// Where a replacement sets aside the blocks of the earlier code that no new Case took.
+inline constexpr const char* kOrphanedCodeFile = "MenuOrphanedCode.txt";
 
 /// Captions of the third viewer button, which decide the file it shows.
 inline constexpr const char* kGeneralSectionCaption = "General section of form";

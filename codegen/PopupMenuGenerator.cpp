@@ -1,6 +1,7 @@
 #include "codegen/CarriedCode.h"
 #include "codegen/GeneratorSteps.h"
 #include "codegen/Generators.h"
+#include "codegen/OrphanedCode.h"
 #include "codegen/OutputSet.h"
 #include "core/TextFile.h"
 
@@ -303,7 +304,7 @@ std::string closingMessage(CodeMode mode, int lineCount) {
 
 Result<GeneratorOutcome> GeneratePopupMenuCode(const MenuStructure& structure, CodeMode mode,
                                                const std::vector<std::string>& list7, GeneratorContext& context) {
-    if (auto refusal = refusalMessage(structure))
+    if (auto refusal = refusalMessage(structure, codePageOf(context)))
         return refusedOutcome(std::move(*refusal), kGeneralSectionCaption);
     std::optional<CarriedCode> carried;
     if (mode != CodeMode::NormalCode) {
@@ -325,6 +326,13 @@ Result<GeneratorOutcome> GeneratePopupMenuCode(const MenuStructure& structure, C
     PopupMenuWriter writer(structure, derived, mode, list7, carried ? &*carried : nullptr);
     std::vector<OutputFile> files;
     files.push_back({kMainCodeFile, writer.mainCode(context.letEventsThrough)});
+    // The code the new Cases did not take goes first: when it cannot be kept, nothing is replaced.
+    OrphanedCode orphans;
+    if (mode == CodeMode::CodeWithCodeFromFrm)
+        orphans = orphanedCodeOf(*carried);
+    if (orphans.blockCount > 0)
+        if (auto written = writeOutputFiles(context.appFolder, {{kOrphanedCodeFile, orphans.bytes}}); !written)
+            return written.error();
     if (writer.pictureFlag()) {
         files.push_back({kPicturesCommentFile,
                          picturesCommentText(structure, derived.records, "MenuPicBox" + structure.mapFileUniqueID())});
@@ -340,6 +348,8 @@ Result<GeneratorOutcome> GeneratePopupMenuCode(const MenuStructure& structure, C
     outcome.viewerEnabled = {true, writer.checkFlag(), writer.checkFlag(), writer.pictureFlag()};
     outcome.GeneratedLineCount = writer.lineCount();
     outcome.message = closingMessage(mode, outcome.GeneratedLineCount);
+    outcome.orphanedBlockCount = orphans.blockCount;
+    outcome.orphanNote = orphanedCodeNote(orphans.blockCount);
     outcome.mainText = std::move(files.front().bytes);
     return outcome;
 }

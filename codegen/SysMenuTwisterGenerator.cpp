@@ -286,7 +286,7 @@ void renameTopMenu(DerivedMenu& derived) {
 
 Result<GeneratorOutcome> GenerateSysMenuTwister(const MenuStructure& structure, PlacementMode placement,
                                                 GeneratorContext& context) {
-    if (auto refusal = refusalMessage(structure))
+    if (auto refusal = refusalMessage(structure, codePageOf(context)))
         return refusedOutcome(std::move(*refusal), kFormQueryUnloadCaption);
 
     CheckVarCounter ownCounter;

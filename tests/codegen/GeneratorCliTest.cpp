@@ -1,6 +1,7 @@
 #include "codegen/OutputSet.h"
 #include "core/ApplicationFolder.h"
 #include "core/MapFile.h"
+#include "core/TextFile.h"
 #include "tests/cli/CliRunner.h"
 #include "tests/codegen/GeneratorTestSupport.h"
 #include "tests/support/TempFolder.h"
@@ -64,6 +65,60 @@ TEST(GeneratorCli, GenerateCarriesClickBodiesByTheList7File) {
     const auto main = TempFolder::read(app / kMainCodeFile);
     EXPECT_NE(main.find("Case 1000'(B)\r\n    DoB\r\nCase Else\r\n"), std::string::npos) << main;
     EXPECT_NE(main.find("Case 1001'(A)\r\n'Here is the place"), std::string::npos);
+}
+
+TEST(GeneratorCli, ReplacePrintsHowManyBlocksOfEarlierCodeWereSetAside) {
+    TempFolder app;
+    TempFolder world;
+    const auto map = writeMap(world, "demo.map", demoStructure());
+    ASSERT_EQ(cli(app, {"generate", map.string()}).exitCode, 0);
+    // The generated code pasted into a form, with code written by hand under Font and Exit.
+    std::vector<std::string> form = {"VERSION 5.00", "Begin VB.Form Form1 ", "End",
+                                     "Private Sub Form_MouseUp(Button As Integer, Shift As Integer, X As Single, Y As "
+                                     "Single)"};
+    std::string handWritten;
+    for (const auto& line : splitLines(TempFolder::read(app / kMainCodeFile))) {
+        if (line == "Case 1002'(Edit/Font)")
+            handWritten = "    FontDialog.Show";
+        else if (line == "Case 1003'(Exit)")
+            handWritten = "    Unload Me";
+        else if (line.starts_with("Case"))
+            handWritten.clear();
+        if (!handWritten.empty() && (line == "Stop" || line.starts_with("'Here is the place"))) {
+            if (line == "Stop")
+                form.push_back(handWritten);
+            continue;
+        }
+        form.push_back(line);
+    }
+    form.push_back("End Sub");
+    const auto frm = world.write("Form1.frm", joinLinesCrLf(form));
+
+    // Font is renamed: its code has no item any more.
+    auto changed = demoStructure();
+    auto rows = changed.rows();
+    rows[1].IndentedCaption = "----Fonts";
+    changed.setRows(rows);
+    writeMap(world, "demo.map", changed);
+
+    const auto run = cli(app, {"replace", map.string(), frm.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string note =
+        "\n1 block of earlier code had no item any more; it was set aside in MenuOrphanedCode.txt.\n";
+    EXPECT_TRUE(run.out.starts_with("This is a replacement code for previously existed menu code")) << run.out;
+    ASSERT_TRUE(run.out.ends_with(" lines of code generated." + note)) << run.out;
+    EXPECT_EQ(TempFolder::read(app / kOrphanedCodeFile), "Case 1002'(Edit/Font)\r\n    FontDialog.Show\r\n");
+    EXPECT_NE(TempFolder::read(app / kMainCodeFile).find("Case 1003'(Exit)\r\n    Unload Me\r\nCase Else"),
+              std::string::npos);
+
+    // Run again on the unchanged form with the names as they were: nothing is set aside, the message
+    // is the old one alone, and the earlier set-aside code stays where it is.
+    writeMap(world, "demo.map", demoStructure());
+    const auto again = cli(app, {"replace", map.string(), frm.string()});
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    // 83 of the worked example; the carried bodies count every line: Bold's eight for its six.
+    EXPECT_TRUE(again.out.ends_with("... !\r85 lines of code generated.\n")) << again.out;
+    EXPECT_EQ(TempFolder::read(app / kOrphanedCodeFile), "Case 1002'(Edit/Font)\r\n    FontDialog.Show\r\n");
 }
 
 TEST(GeneratorCli, RefusalsGoToStderrWithExitOneAndWriteNothing) {

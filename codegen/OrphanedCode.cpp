@@ -1,0 +1,126 @@
+#include "codegen/OrphanedCode.h"
+
+#include "codegen/OutputSet.h"
+#include "core/TextFile.h"
+
+#include <array>
+#include <string_view>
+
+namespace mz {
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// Blanks never stand inside a double-byte character (no trail byte is a blank), so they can be
+// taken out of code-page text byte by byte.
+std::string withoutBlanks(std::string_view line) {
+    std::string kept;
+    for (const char c : line)
+        if (!isBlank(c))
+            kept.push_back(c);
+    return kept;
+}
+
+std::string_view trimmed(std::string_view line) {
+    while (!line.empty() && isBlank(line.front()))
+        line.remove_prefix(1);
+    while (!line.empty() && isBlank(line.back()))
+        line.remove_suffix(1);
+    return line;
+}
+
+// "Case Else", as VB6 writes it, perhaps with a comment after it.
+bool isCaseElse(std::string_view line) {
+    const std::string compact = withoutBlanks(line);
+    return compact == "CaseElse" || compact.starts_with("CaseElse'") || compact.starts_with("CaseElse:");
+}
+
+bool isEndSelect(std::string_view line) {
+    const std::string_view rest = trimmed(line);
+    return rest == "End Select" || (rest.starts_with("End Select") && trimmed(rest.substr(10)).starts_with('\''));
+}
+
+// A line of the check-mark placeholder that names the item's variable once or twice: blanks taken
+// out, `before` + v + `after`, or `before` + v + `middle` + v + `after` when `middle` is given.
+bool isCheckVariableLine(std::string_view compact, std::string_view before, std::string_view middle,
+                         std::string_view after) {
+    if (compact.size() <= before.size() + after.size() || !compact.starts_with(before) || !compact.ends_with(after))
+        return false;
+    const std::string_view inner = compact.substr(before.size(), compact.size() - before.size() - after.size());
+    if (middle.empty())
+        return true;
+    const std::size_t cut = inner.find(middle);
+    return cut != std::string_view::npos && cut > 0 && inner.substr(0, cut) == inner.substr(cut + middle.size());
+}
+
+// The placeholder lines the generator writes under a Case, blanks taken out.
+bool isPlaceholderLine(const std::string& compact) {
+    static constexpr std::array<std::string_view, 6> kFixed = {
+        "Stop",
+        "'Dochangeappropriatevariablevaluenow",
+        "'Andforyourconvinience.....",
+        "Else'incaseitembecomechecked.....",
+        "EndIf",
+        "",
+    };
+    for (const std::string_view fixed : kFixed)
+        if (compact == fixed)
+            return true;
+    constexpr std::string_view kClicking = "'Hereistheplacetoputthecodetobeexecutedclicking:";
+    if (compact.starts_with(kClicking) && compact.ends_with('.'))
+        return true;
+    return isCheckVariableLine(compact, "APICheck", "=IIf(APICheck", ",False,True)") ||
+           isCheckVariableLine(compact, "IfAPICheck", "", "=TrueThen'incaseitembecomeunchecked.....");
+}
+
+} // namespace
+
+bool holdsHandWrittenCode(std::span<const std::string> lines) {
+    for (const auto& line : lines)
+        if (!isPlaceholderLine(withoutBlanks(line)))
+            return true;
+    return false;
+}
+
+OrphanedCode orphanedCodeOf(const CarriedCode& carried) {
+    OrphanedCode orphans;
+    TextBuilder text;
+    const auto& lines = carried.lines();
+    for (const CarriedBlock& block : carried.untakenBlocks()) {
+        if (isCaseElse(lines[block.headLine]))
+            continue;
+        std::size_t end = block.endLine;
+        if (end == lines.size()) {
+            // No "Case Else" closed the dispatch: what follows its "End Select" is not the item's code.
+            for (std::size_t i = end; i-- > block.firstLine;)
+                if (isEndSelect(lines[i])) {
+                    end = i;
+                    break;
+                }
+        }
+        const auto body = std::span<const std::string>(lines).subspan(block.firstLine, end - block.firstLine);
+        if (!holdsHandWrittenCode(body))
+            continue;
+        text.addLine(lines[block.headLine]);
+        for (const auto& line : body)
+            text.addLine(line);
+        ++orphans.blockCount;
+    }
+    orphans.bytes = text.take();
+    return orphans;
+}
+
+std::string orphanedCodeNote(int blockCount) {
+    if (blockCount <= 0)
+        return {};
+    const std::string count = std::to_string(blockCount);
+    const std::string file = kOrphanedCodeFile;
+    if (blockCount == 1)
+        return count + " block of earlier code had no item any more; it was set aside in " + file + ".";
+    return count + " blocks of earlier code had no item any more; they were set aside in " + file + ".";
+}
+
+} // namespace mz
