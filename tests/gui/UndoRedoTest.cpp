@@ -27,6 +27,13 @@ constexpr int kOnStartCheckedWithPictures = 1009;
 constexpr int kAllOnStartUncheckedWithRadio = 1001;
 constexpr int kBold = 1047;
 
+#if defined(__SANITIZE_ADDRESS__)
+// Under the sanitizers every instruction is many times slower: there the figures are shown, not judged.
+constexpr bool kTimesJudged = false;
+#else
+constexpr bool kTimesJudged = true;
+#endif
+
 void chooseEntry(QListWidget& list, int row) {
     QListWidgetItem* entry = list.item(row);
     ASSERT_NE(entry, nullptr);
@@ -271,7 +278,9 @@ TEST_F(UndoRedoTest, UndoAndRedoOfAMoveOnTheLargestStructureAnswerAtOnce) {
         step.run();
         QCoreApplication::processEvents();
         const qint64 microseconds = timer.nsecsElapsed() / 1000;
-        EXPECT_LT(microseconds, 50'000);
+        if (kTimesJudged) {
+            EXPECT_LT(microseconds, 50'000);
+        }
         std::cout << "[ " << step.name << " of a move on " << kLargestStructure << " rows: " << microseconds
                   << " us ]\n";
         EXPECT_EQ(structure().row(step.selected).IndentedCaption, "Item20000");
