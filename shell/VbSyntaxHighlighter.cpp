@@ -132,11 +132,14 @@ VbSyntaxHighlighter::VbSyntaxHighlighter(QPlainTextEdit& box) : QObject(&box), m
     connect(&m_afterTextChange, &QTimer::timeout, this, &VbSyntaxHighlighter::highlightVisibleLines);
     connect(m_box.document(), &QTextDocument::contentsChange, this, &VbSyntaxHighlighter::textChanged);
     connect(m_box.verticalScrollBar(), &QScrollBar::valueChanged, this, &VbSyntaxHighlighter::highlightVisibleLines);
-    m_box.viewport()->installEventFilter(this);
+    m_viewport = m_box.viewport();
+    m_viewport->installEventFilter(this);
 }
 
 bool VbSyntaxHighlighter::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_box.viewport() && event->type() == QEvent::Resize)
+    // The viewport is compared by its address only: it also sends events while the box is being
+    // destroyed, when the box can no longer be asked for it.
+    if (event->type() == QEvent::Resize && watched == m_viewport)
         highlightVisibleLines();
     return QObject::eventFilter(watched, event);
 }

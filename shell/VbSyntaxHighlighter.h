@@ -54,6 +54,7 @@ private:
     void highlightLine(QTextBlock& block);
 
     QPlainTextEdit& m_box;
+    QObject* m_viewport = nullptr;
     QTimer m_afterTextChange;
 };
 
