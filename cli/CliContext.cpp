@@ -64,14 +64,4 @@ GeneratorContext generatorContext(const CliContext& context, const fs::path& app
     return GeneratorContext{appFolder, &counter, {}, &context.codePage()};
 }
 
-std::string codePageProblem(const std::string& name) {
-    const CodePage* page = CodePage::byName(name);
-    if (!page)
-        return "unknown code page \"" + name + "\"; the supported code pages are " + CodePage::supportedNames() +
-               " (each also as cp1250 or 1250)";
-    if (!page->isAvailable())
-        return "the code page " + page->name() + " cannot be converted on this system (the C library lacks its module)";
-    return {};
-}
-
 } // namespace mz::cli

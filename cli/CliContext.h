@@ -85,8 +85,4 @@ void reportGeneratorOutcome(CliContext& context, const Result<GeneratorOutcome>&
 GeneratorContext generatorContext(const CliContext& context, const std::filesystem::path& appFolder,
                                   CheckVarCounter& counter);
 
-/// The check of `--codepage NAME`: empty for a supported page this system can convert, else what is
-/// wrong, naming the supported pages.
-std::string codePageProblem(const std::string& name);
-
 } // namespace mz::cli

@@ -86,12 +86,12 @@ std::optional<FormMenuImport> chosenImport(const FormMenuScan& scan, const Impor
                      context.codePage().name() + ".");
         return std::nullopt;
     }
-    const auto position = findTopLevelMenu(scan, *name);
+    const auto position = findTopLevelMenu(scan, *name, context.codePage());
     if (!position) {
         context.fail("The form \"" + form.displayName() + "\" has no top-level menu named \"" + options.menu + "\".");
         return std::nullopt;
     }
-    if (const auto count = countTopLevelMenusNamed(scan, *name); count > 1)
+    if (const auto count = countTopLevelMenusNamed(scan, *name, context.codePage()); count > 1)
         context.warn("The form \"" + form.displayName() + "\" has " + std::to_string(count) +
                      " top-level menus named \"" + options.menu + "\" (a control array); the first was imported.");
     return importTopLevelMenu(scan, *position);
@@ -119,13 +119,13 @@ void runImport(const ImportOptions& options, CliContext& context) {
     auto imported = chosenImport(scan, options, *form, context);
     if (!imported)
         return;
-    const auto carried = buildVBMenuSuckedCode(*form, imported->List7);
+    const auto carried = buildVBMenuSuckedCode(*form, imported->List7, context.codePage());
 
     // As the window has it after an import: the rows replaced, the open dialog's path recorded.
     MenuStructure structure;
     structure.setRows(std::move(imported->rows));
     const std::string formPathText = context.toCodePage(fs::absolute(options.frm).string());
-    structure.setIdentity(MapIdentity{{}, FileNameOfPath(formPathText), formPathText});
+    structure.setIdentity(MapIdentity{{}, FileNameOfPath(formPathText, context.codePage()), formPathText});
 
     WrittenFiles written;
     written.remember(options.save);
@@ -155,7 +155,7 @@ void runImport(const ImportOptions& options, CliContext& context) {
 
     if (options.generate) {
         CheckVarCounter counter;
-        GeneratorContext generator{*appFolder, &counter, {}};
+        GeneratorContext generator = generatorContext(context, *appFolder, counter);
         reportGeneratorOutcome(
             context, GeneratePopupMenuCode(structure, CodeMode::VBMenuSuckedCode, imported->List7, generator));
     }

@@ -14,7 +14,7 @@ void warnAboutForm(CliContext& context, const FormFile& form, const FormMenuScan
         context.warn(versionWarningMessage().text);
     if (const auto cut = scan.cutMenu()) {
         const FormMenu& menu = scan.menus()[*cut];
-        context.warn(cutFormWarningMessage(form.displayName(), menu.name, menu.beginLine).text);
+        context.warn(cutFormWarningMessage(form.displayName(), menu.name, menu.beginLine, context.codePage()).text);
     }
 }
 

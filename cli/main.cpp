@@ -14,6 +14,13 @@ int main(int argc, char** argv) {
     app.add_option_function<std::string>(
         "--app-folder", [&context](const std::string& folder) { context.appFolderOption = folder; },
         "the application folder (my.mdb, the output files, the carried-code files)");
+    app.add_option_function<std::string>(
+           "--codepage", [&context](const std::string& name) { context.codePageOption = mz::CodePage::byName(name); },
+           "the code page of the files, of what is printed and of what the command line gives (default "
+           "windows-1252): " +
+               mz::CodePage::supportedNames())
+        ->type_name("NAME")
+        ->check(CLI::Validator([](std::string& name) { return mz::CodePage::nameProblem(name); }, ""));
 
     addRecordsCommand(app, context);
     addCheckCommand(app, context);

@@ -185,4 +185,14 @@ std::string CodePage::supportedNames() {
     return names;
 }
 
+std::string CodePage::nameProblem(std::string_view name) {
+    const CodePage* page = byName(name);
+    if (!page)
+        return "unknown code page \"" + std::string(name) + "\"; the supported code pages are " + supportedNames() +
+               " (each also as cp1250 or 1250)";
+    if (!page->isAvailable())
+        return "the code page " + page->name() + " cannot be converted on this system (the C library lacks its module)";
+    return {};
+}
+
 } // namespace mz

@@ -72,6 +72,11 @@ public:
     /// The names of the supported pages, joined by ", ", for messages and help texts.
     static std::string supportedNames();
 
+    /// What is wrong with a name given for a page (UTF-8, without an end mark): an unknown name, with
+    /// the supported names, or a page this system cannot convert; empty when byName finds a page that
+    /// is available.
+    static std::string nameProblem(std::string_view name);
+
     /// The first of the 256 stand-in characters (plane 16's private use area): byte b that a page
     /// leaves undefined, where no control character of its number stands for it, becomes
     /// kUndefinedByte + b.

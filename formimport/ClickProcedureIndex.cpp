@@ -30,6 +30,8 @@ bool isRestEmptyOrComment(std::string_view rest) {
 } // namespace
 
 std::optional<SubHead> parseSubHead(std::string_view line) {
+    // The keywords are ASCII letters only, and a word that holds a double-byte character holds its
+    // lead byte (0x81 or above), so folding such a word byte by byte can never make it a keyword.
     std::string_view rest = line;
     std::string_view word = nextWord(rest);
     for (const std::string_view keyword : {"Private", "Public", "Friend"})
@@ -65,8 +67,9 @@ bool isEndSubLine(std::string_view line) {
     return line.starts_with(kEndSub) && isRestEmptyOrComment(line.substr(kEndSub.size()));
 }
 
-ClickProcedureIndex ClickProcedureIndex::of(const FormFile& form) {
+ClickProcedureIndex ClickProcedureIndex::of(const FormFile& form, const CodePage& codePage) {
     ClickProcedureIndex index;
+    index.m_codePage = &codePage;
     constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::size_t open = kNone; // the procedure whose "End Sub" is awaited
     const auto cutOpen = [&](std::size_t line, bool closed) {
@@ -86,7 +89,7 @@ ClickProcedureIndex ClickProcedureIndex::of(const FormFile& form) {
         if (!head)
             continue;
         cutOpen(i, false);
-        index.m_firstByFoldedName.try_emplace(foldedAscii(head->name), index.m_procedures.size());
+        index.m_firstByFoldedName.try_emplace(codePage.foldedAsciiCase(head->name), index.m_procedures.size());
         open = index.m_procedures.size();
         index.m_procedures.push_back(SubProcedure{std::move(head->name), i, i, false, head->hasParameters});
     }
@@ -95,7 +98,7 @@ ClickProcedureIndex ClickProcedureIndex::of(const FormFile& form) {
 }
 
 const SubProcedure* ClickProcedureIndex::find(std::string_view name) const {
-    const auto found = m_firstByFoldedName.find(foldedAscii(name));
+    const auto found = m_firstByFoldedName.find(m_codePage->foldedAsciiCase(name));
     return found == m_firstByFoldedName.end() ? nullptr : &m_procedures[found->second];
 }
 

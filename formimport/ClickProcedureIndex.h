@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CodePage.h"
 #include "formimport/FormFile.h"
 
 #include <optional>
@@ -26,7 +27,9 @@ struct SubProcedure {
 /// without one is cut before the next head or at the end of the file.
 class ClickProcedureIndex {
 public:
-    static ClickProcedureIndex of(const FormFile& form);
+    /// The names are text of the code page: in a double-byte page a trail byte that looks like a
+    /// letter is not folded, so two names that differ in a double-byte character stay apart.
+    static ClickProcedureIndex of(const FormFile& form, const CodePage& codePage = CodePage::windows1252());
 
     /// The first procedure with that name, compared without regard to the case of ASCII letters.
     const SubProcedure* find(std::string_view name) const;
@@ -34,6 +37,7 @@ public:
     const std::vector<SubProcedure>& procedures() const { return m_procedures; }
 
 private:
+    const CodePage* m_codePage = &CodePage::windows1252();
     std::vector<SubProcedure> m_procedures;
     std::unordered_map<std::string, std::size_t> m_firstByFoldedName;
 };

@@ -49,21 +49,23 @@ FormMenuImport importTopLevelMenu(const FormMenuScan& scan, std::size_t position
     return importMenus(scan.itemsOf(position), 1);
 }
 
-std::optional<std::size_t> findTopLevelMenu(const FormMenuScan& scan, std::string_view name) {
+std::optional<std::size_t> findTopLevelMenu(const FormMenuScan& scan, std::string_view name, const CodePage& codePage) {
     const auto& top = scan.topLevel();
     for (std::size_t i = 0; i < top.size(); ++i)
         if (scan.menus()[top[i]].name == name)
             return i;
+    const std::string folded = codePage.foldedAsciiCase(name);
     for (std::size_t i = 0; i < top.size(); ++i)
-        if (vbtext::equalsIgnoringAsciiCase(scan.menus()[top[i]].name, name))
+        if (codePage.foldedAsciiCase(scan.menus()[top[i]].name) == folded)
             return i;
     return std::nullopt;
 }
 
-std::size_t countTopLevelMenusNamed(const FormMenuScan& scan, std::string_view name) {
+std::size_t countTopLevelMenusNamed(const FormMenuScan& scan, std::string_view name, const CodePage& codePage) {
     std::size_t count = 0;
+    const std::string folded = codePage.foldedAsciiCase(name);
     for (const std::size_t index : scan.topLevel())
-        if (vbtext::equalsIgnoringAsciiCase(scan.menus()[index].name, name))
+        if (codePage.foldedAsciiCase(scan.menus()[index].name) == folded)
             ++count;
     return count;
 }

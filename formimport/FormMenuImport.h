@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CodePage.h"
 #include "core/MenuStructure.h"
 #include "formimport/FormMenuScan.h"
 
@@ -31,10 +32,14 @@ FormMenuImport importAllMenus(const FormMenuScan& scan);
 FormMenuImport importTopLevelMenu(const FormMenuScan& scan, std::size_t position);
 
 /// The position in topLevel() of the first top-level menu with this control name: the name as it
-/// stands first, else compared as VB6 compares names (ASCII letters without regard to case).
-std::optional<std::size_t> findTopLevelMenu(const FormMenuScan& scan, std::string_view name);
+/// stands first, else compared as VB6 compares names (ASCII letters without regard to case; the
+/// trail bytes of the code page's double-byte characters as they stand).
+std::optional<std::size_t> findTopLevelMenu(const FormMenuScan& scan, std::string_view name,
+                                            const CodePage& codePage = CodePage::windows1252());
 
-/// How many top-level menus carry this control name (a control array shares one name).
-std::size_t countTopLevelMenusNamed(const FormMenuScan& scan, std::string_view name);
+/// How many top-level menus carry this control name (a control array shares one name), compared as
+/// findTopLevelMenu compares them.
+std::size_t countTopLevelMenusNamed(const FormMenuScan& scan, std::string_view name,
+                                    const CodePage& codePage = CodePage::windows1252());
 
 } // namespace mz

@@ -18,10 +18,10 @@ UserMessage noMenusFoundMessage() {
     return {kMessageTitle, "No VB menus found in this frm !"};
 }
 
-UserMessage cutFormWarningMessage(const std::string& formName, const std::string& menuName, std::size_t beginLine) {
-    return {kMessageTitle, "The form file \"" + formName + "\" ends inside the menu \"" +
-                               CodePage::windows1252().toUtf8(menuName) + "\" begun at line " +
-                               std::to_string(beginLine + 1) +
+UserMessage cutFormWarningMessage(const std::string& formName, const std::string& menuName, std::size_t beginLine,
+                                  const CodePage& codePage) {
+    return {kMessageTitle, "The form file \"" + formName + "\" ends inside the menu \"" + codePage.toUtf8(menuName) +
+                               "\" begun at line " + std::to_string(beginLine + 1) +
                                ": the file seems cut short, so its last menus may lack items."};
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CodePage.h"
+
 #include <cstddef>
 #include <string>
 
@@ -26,8 +28,9 @@ UserMessage versionWarningMessage();
 UserMessage noMenusFoundMessage();
 
 /// The form ends inside the block of a menu (FormMenuScan::cutMenu): a warning, the import goes on.
-/// formName is UTF-8; menuName and beginLine (0-based) are the cut menu's.
-UserMessage cutFormWarningMessage(const std::string& formName, const std::string& menuName, std::size_t beginLine);
+/// formName is UTF-8; menuName (text of the code page) and beginLine (0-based) are the cut menu's.
+UserMessage cutFormWarningMessage(const std::string& formName, const std::string& menuName, std::size_t beginLine,
+                                  const CodePage& codePage = CodePage::windows1252());
 
 /// After an import: the structure should be saved before the carried code is generated.
 UserMessage importDoneMessage();

@@ -22,11 +22,10 @@ std::string_view procedureNameOfHead(std::string_view head) {
     return head.substr(kHeadStart.size(), head.size() - kHeadStart.size() - kHeadEnd.size());
 }
 
-std::string unclosedWarning(const FormFile& form, const SubProcedure& procedure) {
+std::string unclosedWarning(const FormFile& form, const SubProcedure& procedure, const CodePage& codePage) {
     const bool atFileEnd = procedure.endLine >= form.lineCount();
-    return "The procedure \"" + CodePage::windows1252().toUtf8(procedure.name) + "\" (line " +
-           std::to_string(procedure.headLine + 1) + " of \"" + form.displayName() +
-           "\") has no \"End Sub\" line; its code was carried up to " +
+    return "The procedure \"" + codePage.toUtf8(procedure.name) + "\" (line " + std::to_string(procedure.headLine + 1) +
+           " of \"" + form.displayName() + "\") has no \"End Sub\" line; its code was carried up to " +
            (atFileEnd ? std::string("the end of the file.")
                       : "line " + std::to_string(procedure.endLine) + ", before the next procedure.");
 }
@@ -34,7 +33,7 @@ std::string unclosedWarning(const FormFile& form, const SubProcedure& procedure)
 } // namespace
 
 CarriedCodeText buildVBMenuSuckedCode(const FormFile& form, const ClickProcedureIndex& procedures,
-                                      const std::vector<std::string>& List7) {
+                                      const std::vector<std::string>& List7, const CodePage& codePage) {
     CarriedCodeText code;
     TextBuilder text;
     std::unordered_set<const SubProcedure*> warned;
@@ -49,14 +48,15 @@ CarriedCodeText buildVBMenuSuckedCode(const FormFile& form, const ClickProcedure
         text.addLine(kEndSub);
         text.addLine(kCarriedBlockEnd);
         if (!procedure->closed && warned.insert(procedure).second)
-            code.warnings.push_back(unclosedWarning(form, *procedure));
+            code.warnings.push_back(unclosedWarning(form, *procedure, codePage));
     }
     code.bytes = text.take();
     return code;
 }
 
-CarriedCodeText buildVBMenuSuckedCode(const FormFile& form, const std::vector<std::string>& List7) {
-    return buildVBMenuSuckedCode(form, ClickProcedureIndex::of(form), List7);
+CarriedCodeText buildVBMenuSuckedCode(const FormFile& form, const std::vector<std::string>& List7,
+                                      const CodePage& codePage) {
+    return buildVBMenuSuckedCode(form, ClickProcedureIndex::of(form, codePage), List7, codePage);
 }
 
 Status writeVBMenuSuckedCode(const std::filesystem::path& appFolder, const CarriedCodeText& code) {

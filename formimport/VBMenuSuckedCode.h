@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CodePage.h"
 #include "core/Result.h"
 #include "formimport/CarriedCodeText.h"
 #include "formimport/ClickProcedureIndex.h"
@@ -22,11 +23,14 @@ inline constexpr const char* kCarriedBlockEnd = "*******************";
 /// procedure with parameters (a control array's Index) gives no block: its body uses them. A body
 /// without "End Sub" is cut before the next procedure or at the end of the file, still closed with
 /// "End Sub", and named in a warning.
+/// The warning quotes the procedure's name from the code page.
 CarriedCodeText buildVBMenuSuckedCode(const FormFile& form, const ClickProcedureIndex& procedures,
-                                      const std::vector<std::string>& List7);
+                                      const std::vector<std::string>& List7,
+                                      const CodePage& codePage = CodePage::windows1252());
 
-/// The same, indexing the form's procedures first.
-CarriedCodeText buildVBMenuSuckedCode(const FormFile& form, const std::vector<std::string>& List7);
+/// The same, indexing the form's procedures first, their names read in the code page.
+CarriedCodeText buildVBMenuSuckedCode(const FormFile& form, const std::vector<std::string>& List7,
+                                      const CodePage& codePage = CodePage::windows1252());
 
 /// Writes MenuVBMenuSuckedCode.txt into the application folder (created anew). Errors name the file.
 Status writeVBMenuSuckedCode(const std::filesystem::path& appFolder, const CarriedCodeText& code);

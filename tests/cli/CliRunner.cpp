@@ -10,10 +10,14 @@
 namespace mz::test {
 
 CliRun runCli(const std::vector<std::string>& arguments) {
+    return runProgram("menuzindle-cli", arguments);
+}
+
+CliRun runProgram(const std::string& name, const std::vector<std::string>& arguments) {
     TempFolder capture;
     const auto outPath = capture / "out";
     const auto errPath = capture / "err";
-    const std::string program = (builtAppFolder() / "menuzindle-cli").string();
+    const std::string program = (builtAppFolder() / name).string();
 
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));

@@ -15,4 +15,7 @@ struct CliRun {
 /// Runs the built menuzindle-cli with the arguments and collects what it printed.
 CliRun runCli(const std::vector<std::string>& arguments);
 
+/// Runs another program of the application folder (e.g. "retrofile") the same way.
+CliRun runProgram(const std::string& name, const std::vector<std::string>& arguments);
+
 } // namespace mz::test
