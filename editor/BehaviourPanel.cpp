@@ -69,6 +69,7 @@ BehaviourPanel::BehaviourPanel(QGroupBox& frame7, StructureModel& model, Dialogs
     buildControls();
     connectControls();
     connect(&m_model, &StructureModel::settingsChanged, this, &BehaviourPanel::showSettings);
+    connect(&m_model, &StructureModel::codePageChanged, this, &BehaviourPanel::showFavouriteNames);
     // Until the user picks colours, the sample shows the system's button colours, and those are the
     // colours the structure holds (and a generator under user colours writes).
     BehaviourSettings start = m_model.structure().settings();
@@ -252,13 +253,20 @@ void BehaviourPanel::listFavourites() {
             message(QString::fromStdString(all.error().message));
         } else {
             for (const ColourFavourite& favourite : *all) {
-                auto* entry = new QListWidgetItem(fromCodePage(favourite.Name), m_favourites);
+                auto* entry = new QListWidgetItem(fromCodePage(favourite.Name, m_model.codePage()), m_favourites);
                 // The stored bytes, so that the favourite is found again whatever the display made of them.
                 entry->setData(Qt::UserRole, QByteArray::fromStdString(favourite.Name));
             }
         }
     }
     m_listingFavourites = false;
+}
+
+void BehaviourPanel::showFavouriteNames() {
+    for (int i = 0; i < m_favourites->count(); ++i) {
+        QListWidgetItem* entry = m_favourites->item(i);
+        entry->setText(fromCodePage(entry->data(Qt::UserRole).toByteArray().toStdString(), m_model.codePage()));
+    }
 }
 
 std::optional<std::string> BehaviourPanel::selectedFavourite() const {
@@ -301,10 +309,10 @@ void BehaviourPanel::chooseFavourite() {
 void BehaviourPanel::saveColourCombination() {
     const auto selected = selectedFavourite();
     const QString answer = m_dialogs.input("Enter the name of new color combination", "SaveMenuColors",
-                                           selected ? fromCodePage(*selected) : QString());
+                                           selected ? fromCodePage(*selected, m_model.codePage()) : QString());
     if (answer.isEmpty())
         return;
-    auto name = typedFavouriteName(answer);
+    auto name = typedFavouriteName(answer, m_model.codePage());
     if (!name) {
         message(QString::fromStdString(name.error().message));
         return;

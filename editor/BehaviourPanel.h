@@ -56,6 +56,8 @@ private:
     void deleteColourCombination();
     void chooseFavourite();
     void listFavourites();
+    /// Shows the listed favourites' stored names in the structure's code page.
+    void showFavouriteNames();
     /// The selected favourite's name as stored (code-page text), if any.
     std::optional<std::string> selectedFavourite() const;
     std::optional<WorkDatabase> openDatabase();

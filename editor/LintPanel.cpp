@@ -64,6 +64,8 @@ LintPanel::LintPanel(const StructureModel& model, QWidget* parent)
     connect(&m_model, &QAbstractItemModel::dataChanged, this, &LintPanel::scheduleLint);
     connect(&m_model, &QAbstractItemModel::modelReset, this, &LintPanel::scheduleLint);
     connect(&m_model, &QAbstractItemModel::layoutChanged, this, &LintPanel::scheduleLint);
+    // The findings quote captions, and what counts as an undefined byte is the page's.
+    connect(&m_model, &StructureModel::codePageChanged, this, &LintPanel::scheduleLint);
     connect(this, &QAbstractItemView::doubleClicked, this, &LintPanel::activate);
     lintNow();
 }
@@ -80,7 +82,7 @@ void LintPanel::scheduleLint() {
 
 void LintPanel::lintNow() {
     m_coalesce.stop();
-    m_findings = lintStructure(m_model.structure());
+    m_findings = lintStructure(m_model.structure(), m_model.codePage());
     m_findingsModel->setFindings(m_findings);
     emit findingsUpdated();
 }

@@ -38,15 +38,16 @@ char codeAt(const std::string& code, std::size_t position) {
     return code.size() >= position ? code[position - 1] : '\0';
 }
 
-QString pictureBoxName(const std::string& mapFileUniqueID, int index) {
-    return QString("MenuPicBox%1(%2)").arg(fromCodePage(mapFileUniqueID)).arg(index);
+QString pictureBoxName(const std::string& mapFileUniqueID, int index, const CodePage& codePage) {
+    return QString("MenuPicBox%1(%2)").arg(fromCodePage(mapFileUniqueID, codePage)).arg(index);
 }
 
 /// Builds the popup menus of the derived records, each once, however the submenu links run.
 class MenuBuilder {
 public:
-    MenuBuilder(const MenuStructure& structure, const DerivedMenu& derived, MenuPreview& preview)
-        : m_structure(structure), m_derived(derived), m_preview(preview),
+    MenuBuilder(const MenuStructure& structure, const DerivedMenu& derived, const CodePage& codePage,
+                MenuPreview& preview)
+        : m_structure(structure), m_derived(derived), m_codePage(codePage), m_preview(preview),
           m_rowsOfMenu(static_cast<std::size_t>(derived.TopMenuNum) + 1),
           m_built(static_cast<std::size_t>(derived.TopMenuNum) + 1),
           m_building(static_cast<std::size_t>(derived.TopMenuNum) + 1, false),
@@ -88,8 +89,9 @@ private:
             const bool pair = codeAt(m_structure.row(r.ControlIndex).TypeCode, 2) == 'P';
             const int checkedIndex = pair ? index + 1 : index;
             m_pictureIndexes[static_cast<std::size_t>(r.ControlIndex)] = std::pair{index, checkedIndex};
-            m_preview.pictures[r.ItemMagicNum] = {pictureBoxName(m_structure.mapFileUniqueID(), index),
-                                                  pictureBoxName(m_structure.mapFileUniqueID(), checkedIndex)};
+            m_preview.pictures[r.ItemMagicNum] = {
+                pictureBoxName(m_structure.mapFileUniqueID(), index, m_codePage),
+                pictureBoxName(m_structure.mapFileUniqueID(), checkedIndex, m_codePage)};
             index = checkedIndex + 1;
         }
     }
@@ -114,8 +116,9 @@ private:
     void addItem(PopupMenu& menu, const ConstructRecord& r) {
         const auto type = flagsOf(r.ItemType);
         const auto state = flagsOf(r.ItemState);
-        PopupMenuItem& item = type.contains("MFT_SEPARATOR") ? menu.addSeparator(r.ItemMagicNum)
-                                                             : menu.addItem(r.ItemMagicNum, fromCodePage(r.Caption));
+        PopupMenuItem& item = type.contains("MFT_SEPARATOR")
+                                  ? menu.addSeparator(r.ItemMagicNum)
+                                  : menu.addItem(r.ItemMagicNum, fromCodePage(r.Caption, m_codePage));
         if (type.contains("MFT_MENUBARBREAK"))
             item.columnBreak = ColumnBreak::WithBar;
         else if (type.contains("MFT_MENUBREAK"))
@@ -138,12 +141,14 @@ private:
         if (r.ItemSubMenu > 0)
             item.submenu = build(r.ItemSubMenu);
         else
-            m_preview.caseLines.emplace(r.ItemMagicNum,
-                                        QString("Case %1'(%2)").arg(r.ItemMagicNum).arg(fromCodePage(r.CompletePath)));
+            m_preview.caseLines.emplace(
+                r.ItemMagicNum,
+                QString("Case %1'(%2)").arg(r.ItemMagicNum).arg(fromCodePage(r.CompletePath, m_codePage)));
     }
 
     const MenuStructure& m_structure;
     const DerivedMenu& m_derived;
+    const CodePage& m_codePage;
     MenuPreview& m_preview;
     std::vector<std::vector<int>> m_rowsOfMenu;
     std::vector<std::shared_ptr<const PopupMenu>> m_built;
@@ -167,17 +172,17 @@ TrackAlignment trackAlignmentOf(PopupAlignment alignment) {
     return TrackAlignment::Right;
 }
 
-Result<MenuPreview> MenuPreview::of(const MenuStructure& structure) {
+Result<MenuPreview> MenuPreview::of(const MenuStructure& structure, const CodePage& codePage) {
     if (structure.empty())
         return makeError(ErrorCode::Refused, "There is no menu to preview yet: the structure has no items. Add "
                                              "items with the menu of the structure building box first.");
-    if (const auto problems = validateStructure(structure); !problems.empty())
+    if (const auto problems = validateStructure(structure, codePage); !problems.empty())
         return makeError(ErrorCode::Refused, structureRefusalMessage(problems));
     CheckVarCounter ownCounter;
     const DerivedMenu derived = DeriveConstructRecords(structure, ownCounter);
     MenuPreview preview;
     preview.alignment = trackAlignmentOf(structure.settings().popupAlignment);
-    preview.menu = MenuBuilder(structure, derived, preview).topMenu();
+    preview.menu = MenuBuilder(structure, derived, codePage, preview).topMenu();
     return preview;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CodePage.h"
 #include "core/MenuStructure.h"
 #include "core/Result.h"
 #include "editor/PopupMenu.h"
@@ -34,8 +35,9 @@ struct MenuPreview {
     /// Derives the records with a counter of its own (the window's stays as it is) and builds the
     /// menu from them. Refused (ErrorCode::Refused) for an empty structure and, with the validator's
     /// refusal text, for one that the generators would refuse. An unsaved structure is previewed;
-    /// its picture boxes then carry no identifier yet.
-    static Result<MenuPreview> of(const MenuStructure& structure);
+    /// its picture boxes then carry no identifier yet. Captions are shown, and quoted in the refusal,
+    /// in the code page given.
+    static Result<MenuPreview> of(const MenuStructure& structure, const CodePage& codePage = CodePage::windows1252());
 
     /// The "Case" line of a command, or an empty text for an id that the dispatch does not know
     /// (a submenu heading, a separator, no choice).

@@ -58,7 +58,7 @@ void MenuPreviewer::buttonTriggered(Qt::MouseButton button, QPoint globalPoint) 
 }
 
 void MenuPreviewer::showAt(QPoint globalPoint) {
-    auto preview = MenuPreview::of(m_model.structure());
+    auto preview = MenuPreview::of(m_model.structure(), m_model.codePage());
     if (!preview) {
         m_services.dialogs->message(QString::fromStdString(preview.error().message), kMessageTitle);
         return;

@@ -42,7 +42,7 @@ std::string StructureCommands::askCaption(const QString& prompt, const QString& 
     const QString answer = m_dialogs.input(prompt, title, defaultText);
     if (answer.isEmpty())
         return {};
-    auto caption = typedCaption(answer);
+    auto caption = typedCaption(answer, m_model.codePage());
     if (!caption) {
         m_dialogs.message(QString::fromStdString(caption.error().message), kMessageTitle);
         return {};
@@ -147,8 +147,9 @@ int StructureCommands::changeString(int selected) {
         message("Can't change as there no selection");
         return selected;
     }
-    std::string caption = askCaption("Enter new item string to replace current one", m_programTitle,
-                                     fromCodePage(m_model.structure().row(selected).IndentedCaption));
+    std::string caption =
+        askCaption("Enter new item string to replace current one", m_programTitle,
+                   fromCodePage(m_model.structure().row(selected).IndentedCaption, m_model.codePage()));
     if (!caption.empty())
         setCaption(selected, std::move(caption));
     return selected;

@@ -23,13 +23,13 @@ QVariant StructureModel::data(const QModelIndex& index, int role) const {
     const StructureRow& row = m_structure.row(index.row());
     switch (index.column()) {
     case CaptionColumn:
-        return fromCodePage(row.IndentedCaption);
+        return fromCodePage(row.IndentedCaption, *m_codePage);
     case TypeColumn:
-        return fromCodePage(row.TypeCode);
+        return fromCodePage(row.TypeCode, *m_codePage);
     case StateColumn:
-        return fromCodePage(row.StateCode);
+        return fromCodePage(row.StateCode, *m_codePage);
     case PictureColumn:
-        return fromCodePage(row.PictureFlag);
+        return fromCodePage(row.PictureFlag, *m_codePage);
     default:
         return {};
     }
@@ -171,6 +171,17 @@ void StructureModel::markStructureModified(bool modified) {
         m_structure.markClean();
 }
 
+void StructureModel::setCodePage(const CodePage& codePage) {
+    if (&codePage == m_codePage)
+        return;
+    m_codePage = &codePage;
+    // Nothing of the structure changes, so the change recorder hears nothing: no undo step, no
+    // unsaved changes.
+    if (const int count = m_structure.rowCount(); count > 0)
+        emit dataChanged(index(0, 0), index(count - 1, 3), {Qt::DisplayRole});
+    emit codePageChanged();
+}
+
 void StructureModel::setMapFilePath(std::string path) {
     m_structure.setMapFilePath(std::move(path));
     emit identityChanged();
@@ -178,7 +189,7 @@ void StructureModel::setMapFilePath(std::string path) {
 
 Status StructureModel::saveTo(const std::filesystem::path& path, const std::string& pathText,
                               ForeignFilePolicy policy) {
-    Status saved = SaveStructure(m_structure, path, pathText, policy);
+    Status saved = SaveStructure(m_structure, path, pathText, policy, *m_codePage);
     if (saved)
         emit identityChanged();
     return saved;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CodePage.h"
 #include "core/MapFile.h"
 #include "core/MenuStructure.h"
 #include "core/Result.h"
@@ -26,6 +27,8 @@ public:
     explicit StructureModel(QObject* parent = nullptr);
 
     const MenuStructure& structure() const { return m_structure; }
+    /// The code page the structure's texts are shown, typed and saved in.
+    const CodePage& codePage() const { return *m_codePage; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -52,6 +55,9 @@ public:
     void setStartSettings(const BehaviourSettings& settings);
     void setIdentity(MapIdentity identity);
     void setMapFilePath(std::string path);
+    /// Shows and reads every text in another code page from here on. The bytes held stay as they are
+    /// and the structure stays as modified as it was; the views hear of a change of every row.
+    void setCodePage(const CodePage& codePage);
     /// For the undo history, which knows whether the structure is back where it was last saved.
     void markStructureModified(bool modified);
 
@@ -66,11 +72,13 @@ public:
 signals:
     void identityChanged();
     void settingsChanged();
+    void codePageChanged();
 
 private:
     void recordChange(StructureChange change);
 
     MenuStructure m_structure;
+    const CodePage* m_codePage = &CodePage::windows1252();
     StructureChangeRecorder* m_recorder = nullptr;
 };
 

@@ -10,10 +10,10 @@ namespace {
 
 /// The first character of the text that the code page has no place for, shown with its number so
 /// that an invisible one can still be found.
-QString firstUnencodable(const QString& typed) {
+QString firstUnencodable(const QString& typed, const CodePage& codePage) {
     for (const char32_t character : typed.toUcs4()) {
         const QString single = QString::fromUcs4(&character, 1);
-        if (!toCodePage(single))
+        if (!toCodePage(single, codePage))
             return QString("\"%1\" (U+%2)")
                 .arg(single, QString::number(static_cast<uint>(character), 16).toUpper().rightJustified(4, u'0'));
     }
@@ -24,19 +24,22 @@ Error refused(const QString& text) {
     return makeError(ErrorCode::Refused, text.toStdString());
 }
 
-Result<std::string> inCodePage(const QString& typed, const QString& what, const QString& files) {
-    auto bytes = toCodePage(typed);
+Result<std::string> inCodePage(const QString& typed, const CodePage& codePage, const QString& what,
+                               const QString& files) {
+    auto bytes = toCodePage(typed, codePage);
     if (!bytes)
-        return refused(QString("The %1 cannot contain the character %2: %3 written in the Windows-1252 code page, "
+        return refused(QString("The %1 cannot contain the character %2: %3 written in the %4 code page, "
                                "which has no place for it.")
-                           .arg(what, firstUnencodable(typed), files));
+                           .arg(what, firstUnencodable(typed, codePage), files, codePageTitle(codePage)));
     return std::move(*bytes);
 }
 
 } // namespace
 
-Result<std::string> typedCaption(const QString& typed) {
-    auto bytes = inCodePage(typed, "caption", "map files and the generated code are");
+Result<std::string> typedCaption(const QString& typed, const CodePage& codePage) {
+    // '"' and '-' are never the second byte of a double-byte character, so the byte checks below
+    // hold for every page.
+    auto bytes = inCodePage(typed, codePage, "caption", "map files and the generated code are");
     if (!bytes)
         return bytes;
     const std::string& caption = *bytes;
@@ -54,8 +57,8 @@ Result<std::string> typedCaption(const QString& typed) {
     return bytes;
 }
 
-Result<std::string> typedFavouriteName(const QString& typed) {
-    return inCodePage(typed, "name of a colour combination", "the names are");
+Result<std::string> typedFavouriteName(const QString& typed, const CodePage& codePage) {
+    return inCodePage(typed, codePage, "name of a colour combination", "the names are");
 }
 
 } // namespace mz

@@ -26,11 +26,12 @@ QString ShowFileDialog(Dialogs& dialogs, const QString& mode, const FilterList& 
     if (mode == "Open") {
         const QString chosen = dialogs.openFile(filters, startFolder, title);
         if (!chosen.isEmpty())
-            structure.setMapFilePath(toCodePageLossy(chosen));
+            structure.setMapFilePath(toCodePageLossy(chosen, structure.codePage()));
         return chosen;
     }
     if (mode == "Save")
-        return dialogs.saveFile(filters, startFolder, fromCodePage(structure.structure().mapFilePath()), title);
+        return dialogs.saveFile(filters, startFolder,
+                                fromCodePage(structure.structure().mapFilePath(), structure.codePage()), title);
     return {};
 }
 

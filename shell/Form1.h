@@ -5,6 +5,7 @@
 #include "editor/Dialogs.h"
 #include "editor/PopupMenuService.h"
 #include "editor/StructureModel.h"
+#include "shell/RememberedCodePage.h"
 #include "shell/ShellHooks.h"
 
 #include <QUrl>
@@ -24,6 +25,7 @@ class QToolButton;
 
 namespace mz {
 
+class CodePageButton;
 class FormFile;
 class FormMenuScan;
 class HelpWindow;
@@ -54,6 +56,9 @@ struct Form1Services {
     /// Opens the program's settings of the user, where the recent map files are kept; none given, the
     /// list lasts as long as the window (tests keep away from the user's own settings so).
     std::function<std::unique_ptr<QSettings>()> openSettings;
+    /// The code page of the run (`--codepage`), over the one the user last chose; none: that one, or
+    /// windows-1252.
+    const CodePage* codePage = nullptr;
 };
 
 /// The desktop's address opener and clipboard, for the real program.
@@ -141,7 +146,12 @@ private:
     void runGenerator(const std::function<Result<GeneratorOutcome>(GeneratorContext&)>& run, const char* thirdCaption);
     void present(const GeneratorOutcome& outcome, const char* thirdCaption);
     void message(const std::string& text, const std::string& title);
-    void setCaption(const std::string& codePageCaption);
+    /// The window caption, code-page text (a file name may be part of it).
+    void setCaption(std::string codePageCaption);
+    /// The page chosen with the code-page button: every text shown is shown again in it.
+    void chooseCodePage(const CodePage& page);
+    /// Hands the structure's code page to the parts of the window that decode texts of their own.
+    void showCodePage();
     QPoint sysTwisterPoint() const;
 
     Form1Services m_services;
@@ -151,6 +161,8 @@ private:
     bool m_closedFromSystemMenu = false;
     bool m_outputEnlarged = false;
     bool m_placedAtLoad = false;
+    std::string m_caption;
+    RememberedCodePage m_rememberedCodePage;
 
     // The import under way: the form read by "Suck in Vb menus", kept until an entry is chosen, and
     // what the window showed before, so that Cancel leaves everything as it was.
@@ -161,6 +173,7 @@ private:
 
     QToolButton* m_systemMenuButton = nullptr;
     RecentMapFilesButton* m_recentMapFiles = nullptr;
+    CodePageButton* m_codePageButton = nullptr;
     QWidget* m_upperArea = nullptr;
     QWidget* m_listArea = nullptr;
     std::array<QListView*, 4> m_lists{};

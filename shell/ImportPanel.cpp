@@ -47,26 +47,43 @@ ImportPanel::ImportPanel(QWidget* parent) : QFrame(parent) {
 }
 
 void ImportPanel::listMenus(const std::vector<FoundMenu>& menus) {
+    m_menus = menus;
+    showMenus();
+}
+
+void ImportPanel::showMenus() {
     m_list6->clear();
     auto* all = new QListWidgetItem(kTakeThemAllEntry, m_list6);
     all->setData(kPositionRole, -1);
-    for (std::size_t i = 0; i < menus.size(); ++i) {
-        auto* entry = new QListWidgetItem(fromCodePage(menus[i].caption), m_list6);
-        entry->setData(kNameRole, fromCodePage(menus[i].name));
+    for (std::size_t i = 0; i < m_menus.size(); ++i) {
+        auto* entry = new QListWidgetItem(fromCodePage(m_menus[i].caption, *m_codePage), m_list6);
+        entry->setData(kNameRole, fromCodePage(m_menus[i].name, *m_codePage));
         entry->setData(kPositionRole, static_cast<int>(i));
-        entry->setToolTip(fromCodePage(menus[i].name));
+        entry->setToolTip(fromCodePage(m_menus[i].name, *m_codePage));
     }
 }
 
 void ImportPanel::clearMenus() {
+    m_menus.clear();
     m_list6->clear();
+}
+
+void ImportPanel::setCodePage(const CodePage& codePage) {
+    m_codePage = &codePage;
+    if (m_list6->count() > 0)
+        showMenus();
+    showList7();
 }
 
 void ImportPanel::setList7(std::vector<std::string> heads) {
     m_list7 = std::move(heads);
+    showList7();
+}
+
+void ImportPanel::showList7() {
     m_list7View->clear();
     for (const auto& head : m_list7)
-        m_list7View->addItem(fromCodePage(head));
+        m_list7View->addItem(fromCodePage(head, *m_codePage));
 }
 
 void ImportPanel::choose(QListWidgetItem* entry) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CodePage.h"
+
 #include <QFrame>
 
 #include <string>
@@ -29,6 +31,9 @@ public:
     void listMenus(const std::vector<FoundMenu>& menus);
     void clearMenus();
 
+    /// Shows the found menus and List7 in this code page from here on, those listed now included.
+    void setCodePage(const CodePage& codePage);
+
     /// The Click procedure heads of the imported rows, entry i for row i (code-page text).
     const std::vector<std::string>& List7() const { return m_list7; }
     void setList7(std::vector<std::string> heads);
@@ -42,10 +47,14 @@ signals:
 
 private:
     void choose(QListWidgetItem* entry);
+    void showMenus();
+    void showList7();
 
     QListWidget* m_list6 = nullptr;
     QListWidget* m_list7View = nullptr;
     std::vector<std::string> m_list7;
+    std::vector<FoundMenu> m_menus;
+    const CodePage* m_codePage = &CodePage::windows1252();
 };
 
 } // namespace mz

@@ -81,12 +81,26 @@ OutputPanel::OutputPanel(ClipboardWriter clipboard, QWidget* parent)
 }
 
 void OutputPanel::showText(const std::string& bytes) {
-    const QString text = fromCodePage(bytes);
-    // The box shows lines; the clipboard gets the file's text as it is, CR LF and all, ready to paste.
-    m_text->setPlainText(QString(text).replace("\r\n", "\n"));
-    m_highlighter->highlightVisibleLines();
+    m_shownBytes = bytes;
+    const QString text = fromCodePage(bytes, *m_codePage);
+    fillBox(text);
+    // The clipboard gets the file's text as it is, CR LF and all, ready to paste.
     if (m_clipboard)
         m_clipboard(text);
+}
+
+void OutputPanel::fillBox(const QString& text) {
+    // The box shows lines.
+    m_text->setPlainText(QString(text).replace("\r\n", "\n"));
+    m_highlighter->highlightVisibleLines();
+}
+
+void OutputPanel::setCodePage(const CodePage& codePage) {
+    if (&codePage == m_codePage)
+        return;
+    m_codePage = &codePage;
+    if (!m_shownBytes.empty())
+        fillBox(fromCodePage(m_shownBytes, codePage));
 }
 
 Status OutputPanel::showFile(const std::filesystem::path& file) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CodePage.h"
 #include "core/Result.h"
 
 #include <QFrame>
@@ -32,6 +33,9 @@ public:
     void showText(const std::string& bytes);
     /// Shows a file of the output set; an error naming it when it cannot be read.
     Status showFile(const std::filesystem::path& file);
+    /// Decodes what is shown in this code page from here on; the box shows its text again in it (the
+    /// clipboard keeps what it was given).
+    void setCodePage(const CodePage& codePage);
 
     /// The viewer buttons as a run leaves them.
     void setViewers(const std::array<bool, 4>& enabled, const QString& thirdCaption);
@@ -45,7 +49,11 @@ signals:
     void voteClicked();
 
 private:
+    void fillBox(const QString& text);
+
     ClipboardWriter m_clipboard;
+    const CodePage* m_codePage = &CodePage::windows1252();
+    std::string m_shownBytes; ///< what the box shows, for showing it again in another code page
     std::array<QPushButton*, 4> m_viewers{};
     QPlainTextEdit* m_text = nullptr;
     VbSyntaxHighlighter* m_highlighter = nullptr;
