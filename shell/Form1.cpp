@@ -16,7 +16,6 @@
 #include "formimport/ImportMessages.h"
 #include "formimport/ReplacementCode.h"
 #include "formimport/VBMenuSuckedCode.h"
-#include "shell/CodePageButton.h"
 #include "shell/CommonDialogs.h"
 #include "shell/HelpWindow.h"
 #include "shell/ImportPanel.h"
@@ -47,12 +46,12 @@ struct Form1::PendingImport {
     std::optional<FormFile> form;
     std::optional<FormMenuScan> scan;
     MapIdentity identityBefore;
-    std::string captionBefore;
+    QString captionBefore;
 };
 
 struct Form1::ImportedState {
     MapIdentity identity;
-    std::string caption;
+    QString caption;
     std::vector<std::string> List7;
 };
 
@@ -91,11 +90,9 @@ Form1Services withDesktopDefaults(Form1Services services) {
 
 Form1::Form1(Form1Services services)
     : QWidget(nullptr), m_services(std::move(services)), m_structure(std::make_unique<StructureModel>()),
-      m_rememberedCodePage(m_services.openSettings), m_import(std::make_unique<PendingImport>()) {
+      m_import(std::make_unique<PendingImport>()) {
     setObjectName("Form1");
-    if (const CodePage* page = m_services.codePage ? m_services.codePage : m_rememberedCodePage.read())
-        m_structure->setCodePage(*page);
-    setCaption(kWindowCaption);
+    setWindowTitle(kWindowCaption);
     setWindowIcon(ProgramPictures::programIcon());
     // The form was laid out for an 8-point font; the captions fit the designed button widths in it.
     QFont designed = font();
@@ -106,7 +103,6 @@ Form1::Form1(Form1Services services)
     buildControls();
     connectCommands();
     buildStructureEditor();
-    showCodePage();
 }
 
 Form1::~Form1() = default;
@@ -226,11 +222,6 @@ QWidget* Form1::buildCommandColumn() {
     layout->addWidget(help);
     layout->addSpacing(6);
     layout->addWidget(makeButton("Command11", "Exit", column, 105, 21));
-    layout->addSpacing(6);
-    m_codePageButton = new CodePageButton(
-        popupMenus(), [this] { return mayStartCommand(); }, column);
-    m_codePageButton->setFixedSize(105, 21);
-    layout->addWidget(m_codePageButton);
     layout->addStretch(1);
     return column;
 }
@@ -404,11 +395,6 @@ void Form1::connectCommands() {
         if (mayStartCommand())
             loadRecentMapFile(path);
     });
-    connect(m_codePageButton, &CodePageButton::chosen, this, [this](const CodePage* page) {
-        if (mayStartCommand())
-            chooseCodePage(*page);
-    });
-    connect(m_structure.get(), &StructureModel::codePageChanged, this, &Form1::showCodePage);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -419,22 +405,8 @@ void Form1::message(const std::string& text, const std::string& title) {
                       title.empty() ? QString(kProgramTitle) : QString::fromStdString(title));
 }
 
-void Form1::setCaption(std::string codePageCaption) {
-    m_caption = std::move(codePageCaption);
-    setWindowTitle(fromCodePage(m_caption, m_structure->codePage()));
-}
-
-void Form1::chooseCodePage(const CodePage& page) {
-    m_rememberedCodePage.store(page);
-    m_structure->setCodePage(page);
-}
-
-void Form1::showCodePage() {
-    const CodePage& page = m_structure->codePage();
-    m_codePageButton->showCodePage(page);
-    m_output->setCodePage(page);
-    m_importPanel->setCodePage(page);
-    setCaption(m_caption);
+void Form1::setCaption(const std::string& codePageCaption) {
+    setWindowTitle(fromCodePage(codePageCaption));
 }
 
 bool Form1::unsavedChangesAllowGoingOn() {
@@ -456,8 +428,7 @@ void Form1::runGenerator(const std::function<Result<GeneratorOutcome>(GeneratorC
     // The viewer buttons go off before the checks, as every run starts.
     m_output->setViewers({}, thirdCaption);
     m_generatorRunning = true;
-    GeneratorContext context{m_services.appFolder, &m_checkVarCounter, [] { QCoreApplication::processEvents(); },
-                             &m_structure->codePage()};
+    GeneratorContext context{m_services.appFolder, &m_checkVarCounter, [] { QCoreApplication::processEvents(); }};
     auto outcome = run(context);
     m_generatorRunning = false;
     if (!outcome) {
@@ -475,8 +446,9 @@ void Form1::present(const GeneratorOutcome& outcome, const char* thirdCaption) {
         m_output->showText(outcome.mainText);
     for (const auto& warning : outcome.warnings)
         message(warning, kMessageTitle);
-    if (!outcome.message.empty())
-        message(outcome.message, outcome.title);
+    // The closing message, followed by the note on earlier code that a replacement set aside.
+    if (const std::string closing = outcome.closingText(); !closing.empty())
+        message(closing, outcome.title);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -507,13 +479,12 @@ void Form1::loadRecentMapFile(const QString& path) {
         return;
     const MapIdentity before = m_structure->structure().identity();
     // As the open dialog records the file it gives.
-    m_structure->setMapFilePath(toCodePageLossy(path, m_structure->codePage()));
+    m_structure->setMapFilePath(toCodePageLossy(path));
     loadMapFile(path, before);
 }
 
 void Form1::loadMapFile(const QString& chosen, const MapIdentity& before) {
-    auto loaded = LoadStructure(pathOf(chosen), toCodePageLossy(chosen, m_structure->codePage()),
-                                m_structure->structure().settings(), m_structure->codePage());
+    auto loaded = LoadStructure(pathOf(chosen), toCodePageLossy(chosen), m_structure->structure().settings());
     if (!loaded) {
         // A file that cannot be loaded leaves the structure, its identity included, as it was.
         m_structure->setIdentity(before);
@@ -530,7 +501,7 @@ bool Form1::saveStructure() {
                                           kFileDialogTitle, *m_structure);
     if (chosen.isEmpty())
         return false;
-    const std::string pathText = toCodePageLossy(chosen, m_structure->codePage());
+    const std::string pathText = toCodePageLossy(chosen);
     Status saved = m_structure->saveTo(pathOf(chosen), pathText, ForeignFilePolicy::Refuse);
     if (!saved && saved.error().code == ErrorCode::ForeignFile) {
         if (!dialogs().askYesNo(QString::fromStdString(saved.error().message), kMessageTitle))
@@ -555,7 +526,7 @@ void Form1::suckInVbMenus() {
         if (!unsavedChangesAllowGoingOn())
             return;
         m_import->identityBefore = m_structure->structure().identity();
-        m_import->captionBefore = m_caption;
+        m_import->captionBefore = windowTitle();
     }
     m_importPanel->clearMenus();
     m_importPanel->hide();
@@ -567,10 +538,9 @@ void Form1::suckInVbMenus() {
         cancelImport();
         return;
     }
-    const CodePage& codePage = m_structure->codePage();
-    m_ImportFormPath = toCodePageLossy(chosen, codePage);
-    m_LastFormFolder = fromCodePage(FolderOfPath(m_ImportFormPath, codePage), codePage);
-    setCaption(importWindowCaption(FileNameOfPath(m_ImportFormPath, codePage)));
+    m_ImportFormPath = toCodePageLossy(chosen);
+    m_LastFormFolder = fromCodePage(FolderOfPath(m_ImportFormPath));
+    setCaption(importWindowCaption(FileNameOfPath(m_ImportFormPath)));
 
     auto form = FormFile::read(pathOf(chosen));
     if (!form) {
@@ -604,7 +574,7 @@ void Form1::importChosenMenu(int position) {
         return;
     FormMenuImport imported = position < 0 ? importAllMenus(*m_import->scan)
                                            : importTopLevelMenu(*m_import->scan, static_cast<std::size_t>(position));
-    const CarriedCodeText carried = buildVBMenuSuckedCode(*m_import->form, imported.List7, m_structure->codePage());
+    const CarriedCodeText carried = buildVBMenuSuckedCode(*m_import->form, imported.List7);
     // The carried-code file goes first: when it cannot be written, nothing of the import is taken.
     if (Status written = writeVBMenuSuckedCode(appFolder(), carried); !written) {
         message(written.error().message, kMessageTitle);
@@ -617,15 +587,15 @@ void Form1::importChosenMenu(int position) {
         m_importPanel->setList7(std::move(imported.List7));
         m_structure->setStructureRows(std::move(imported.rows));
         MapIdentity identity = m_structure->structure().identity();
-        identity.MapFileName = FileNameOfPath(m_ImportFormPath, m_structure->codePage());
+        identity.MapFileName = FileNameOfPath(m_ImportFormPath);
         identity.MapFilePath = m_ImportFormPath;
         m_structure->setIdentity(std::move(identity));
         m_import->form.reset();
         m_import->scan.reset();
         m_importPanel->clearMenus();
         m_importPanel->hide();
-        setCaption(kWindowCaption);
-        const ImportedState after{m_structure->structure().identity(), m_caption, m_importPanel->List7()};
+        setWindowTitle(kWindowCaption);
+        const ImportedState after{m_structure->structure().identity(), windowTitle(), m_importPanel->List7()};
         step.alsoOnUndo([this, before, after] {
             restoreImportedState(before, after);
             // The carried-code file is this import's, not the one of the rows given back.
@@ -650,7 +620,7 @@ void Form1::importChosenMenu(int position) {
 void Form1::restoreImportedState(const ImportedState& wanted, const ImportedState& leaving) {
     if (m_structure->structure().identity() == leaving.identity) {
         m_structure->setIdentity(wanted.identity);
-        setCaption(wanted.caption);
+        setWindowTitle(wanted.caption);
     }
     m_importPanel->setList7(wanted.List7);
 }
@@ -661,7 +631,7 @@ void Form1::cancelImport() {
     m_import->form.reset();
     m_import->scan.reset();
     m_structure->setIdentity(m_import->identityBefore);
-    setCaption(m_import->captionBefore);
+    setWindowTitle(m_import->captionBefore);
 }
 
 void Form1::vbSucker() {

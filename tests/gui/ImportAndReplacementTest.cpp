@@ -171,6 +171,30 @@ TEST_F(MainWindowTest, MakeReplacementCarriesTheHandWrittenCodeIntoTheNewCode) {
     EXPECT_EQ(form().structureModel().structure().mapFilePath(), formFile.string());
 }
 
+TEST_F(MainWindowTest, MakeReplacementSetsAsideTheCodeOfADeletedItemAndSaysSo) {
+    load(demoMapCopy());
+    m_dialogs.expectMessage();
+    click("Command10");
+    QString pasted = appFileText(kMainCodeFile);
+    pasted.replace("'Here is the place to put the code to be executed clicking:  Exit.\r\nStop\r\n",
+                   "Unload Me 'written by hand\r\n");
+    const auto formFile =
+        m_user.write("Form1.frm", "VERSION 5.00\r\nBegin VB.Form Form1\r\nEnd\r\nPrivate Sub Command1_Click()\r\n" +
+                                      pasted.toStdString() + "End Sub\r\n");
+    form().structureModel().removeStructureRow(4); // Exit
+
+    m_dialogs.expectMessage(); // the explanation
+    m_dialogs.expectOpenFile(QString::fromStdString(formFile.string()));
+    m_dialogs.expectMessage(); // the closing message
+    click("Command15");
+    const QString closing = m_dialogs.messages().back();
+    EXPECT_TRUE(closing.startsWith("This is a replacement code")) << closing.toStdString();
+    EXPECT_TRUE(closing.endsWith(" lines of code generated.\n1 block of earlier code had no item any more; it was set "
+                                 "aside in MenuOrphanedCode.txt."))
+        << closing.toStdString();
+    EXPECT_TRUE(appFileText(kOrphanedCodeFile).contains("'(Exit)\r\nUnload Me 'written by hand\r\n"));
+}
+
 TEST_F(MainWindowTest, MakeReplacementRefusesWhatItCannotDo) {
     m_dialogs.expectMessage();
     click("Command15");
