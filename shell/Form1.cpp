@@ -16,6 +16,7 @@
 #include "formimport/ImportMessages.h"
 #include "formimport/ReplacementCode.h"
 #include "formimport/VBMenuSuckedCode.h"
+#include "shell/CodePageButton.h"
 #include "shell/CommonDialogs.h"
 #include "shell/HelpWindow.h"
 #include "shell/ImportPanel.h"
@@ -46,12 +47,12 @@ struct Form1::PendingImport {
     std::optional<FormFile> form;
     std::optional<FormMenuScan> scan;
     MapIdentity identityBefore;
-    QString captionBefore;
+    std::string captionBefore;
 };
 
 struct Form1::ImportedState {
     MapIdentity identity;
-    QString caption;
+    std::string caption;
     std::vector<std::string> List7;
 };
 
@@ -90,9 +91,11 @@ Form1Services withDesktopDefaults(Form1Services services) {
 
 Form1::Form1(Form1Services services)
     : QWidget(nullptr), m_services(std::move(services)), m_structure(std::make_unique<StructureModel>()),
-      m_import(std::make_unique<PendingImport>()) {
+      m_rememberedCodePage(m_services.openSettings), m_import(std::make_unique<PendingImport>()) {
     setObjectName("Form1");
-    setWindowTitle(kWindowCaption);
+    if (const CodePage* page = m_services.codePage ? m_services.codePage : m_rememberedCodePage.read())
+        m_structure->setCodePage(*page);
+    setCaption(kWindowCaption);
     setWindowIcon(ProgramPictures::programIcon());
     // The form was laid out for an 8-point font; the captions fit the designed button widths in it.
     QFont designed = font();
@@ -103,6 +106,7 @@ Form1::Form1(Form1Services services)
     buildControls();
     connectCommands();
     buildStructureEditor();
+    showCodePage();
 }
 
 Form1::~Form1() = default;
@@ -222,6 +226,11 @@ QWidget* Form1::buildCommandColumn() {
     layout->addWidget(help);
     layout->addSpacing(6);
     layout->addWidget(makeButton("Command11", "Exit", column, 105, 21));
+    layout->addSpacing(6);
+    m_codePageButton = new CodePageButton(
+        popupMenus(), [this] { return mayStartCommand(); }, column);
+    m_codePageButton->setFixedSize(105, 21);
+    layout->addWidget(m_codePageButton);
     layout->addStretch(1);
     return column;
 }
@@ -395,6 +404,11 @@ void Form1::connectCommands() {
         if (mayStartCommand())
             loadRecentMapFile(path);
     });
+    connect(m_codePageButton, &CodePageButton::chosen, this, [this](const CodePage* page) {
+        if (mayStartCommand())
+            chooseCodePage(*page);
+    });
+    connect(m_structure.get(), &StructureModel::codePageChanged, this, &Form1::showCodePage);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -405,8 +419,22 @@ void Form1::message(const std::string& text, const std::string& title) {
                       title.empty() ? QString(kProgramTitle) : QString::fromStdString(title));
 }
 
-void Form1::setCaption(const std::string& codePageCaption) {
-    setWindowTitle(fromCodePage(codePageCaption));
+void Form1::setCaption(std::string codePageCaption) {
+    m_caption = std::move(codePageCaption);
+    setWindowTitle(fromCodePage(m_caption, m_structure->codePage()));
+}
+
+void Form1::chooseCodePage(const CodePage& page) {
+    m_rememberedCodePage.store(page);
+    m_structure->setCodePage(page);
+}
+
+void Form1::showCodePage() {
+    const CodePage& page = m_structure->codePage();
+    m_codePageButton->showCodePage(page);
+    m_output->setCodePage(page);
+    m_importPanel->setCodePage(page);
+    setCaption(m_caption);
 }
 
 bool Form1::unsavedChangesAllowGoingOn() {
@@ -428,7 +456,8 @@ void Form1::runGenerator(const std::function<Result<GeneratorOutcome>(GeneratorC
     // The viewer buttons go off before the checks, as every run starts.
     m_output->setViewers({}, thirdCaption);
     m_generatorRunning = true;
-    GeneratorContext context{m_services.appFolder, &m_checkVarCounter, [] { QCoreApplication::processEvents(); }};
+    GeneratorContext context{m_services.appFolder, &m_checkVarCounter, [] { QCoreApplication::processEvents(); },
+                             &m_structure->codePage()};
     auto outcome = run(context);
     m_generatorRunning = false;
     if (!outcome) {
@@ -479,12 +508,13 @@ void Form1::loadRecentMapFile(const QString& path) {
         return;
     const MapIdentity before = m_structure->structure().identity();
     // As the open dialog records the file it gives.
-    m_structure->setMapFilePath(toCodePageLossy(path));
+    m_structure->setMapFilePath(toCodePageLossy(path, m_structure->codePage()));
     loadMapFile(path, before);
 }
 
 void Form1::loadMapFile(const QString& chosen, const MapIdentity& before) {
-    auto loaded = LoadStructure(pathOf(chosen), toCodePageLossy(chosen), m_structure->structure().settings());
+    auto loaded = LoadStructure(pathOf(chosen), toCodePageLossy(chosen, m_structure->codePage()),
+                                m_structure->structure().settings(), m_structure->codePage());
     if (!loaded) {
         // A file that cannot be loaded leaves the structure, its identity included, as it was.
         m_structure->setIdentity(before);
@@ -501,7 +531,7 @@ bool Form1::saveStructure() {
                                           kFileDialogTitle, *m_structure);
     if (chosen.isEmpty())
         return false;
-    const std::string pathText = toCodePageLossy(chosen);
+    const std::string pathText = toCodePageLossy(chosen, m_structure->codePage());
     Status saved = m_structure->saveTo(pathOf(chosen), pathText, ForeignFilePolicy::Refuse);
     if (!saved && saved.error().code == ErrorCode::ForeignFile) {
         if (!dialogs().askYesNo(QString::fromStdString(saved.error().message), kMessageTitle))
@@ -526,7 +556,7 @@ void Form1::suckInVbMenus() {
         if (!unsavedChangesAllowGoingOn())
             return;
         m_import->identityBefore = m_structure->structure().identity();
-        m_import->captionBefore = windowTitle();
+        m_import->captionBefore = m_caption;
     }
     m_importPanel->clearMenus();
     m_importPanel->hide();
@@ -538,9 +568,10 @@ void Form1::suckInVbMenus() {
         cancelImport();
         return;
     }
-    m_ImportFormPath = toCodePageLossy(chosen);
-    m_LastFormFolder = fromCodePage(FolderOfPath(m_ImportFormPath));
-    setCaption(importWindowCaption(FileNameOfPath(m_ImportFormPath)));
+    const CodePage& codePage = m_structure->codePage();
+    m_ImportFormPath = toCodePageLossy(chosen, codePage);
+    m_LastFormFolder = fromCodePage(FolderOfPath(m_ImportFormPath, codePage), codePage);
+    setCaption(importWindowCaption(FileNameOfPath(m_ImportFormPath, codePage)));
 
     auto form = FormFile::read(pathOf(chosen));
     if (!form) {
@@ -574,7 +605,7 @@ void Form1::importChosenMenu(int position) {
         return;
     FormMenuImport imported = position < 0 ? importAllMenus(*m_import->scan)
                                            : importTopLevelMenu(*m_import->scan, static_cast<std::size_t>(position));
-    const CarriedCodeText carried = buildVBMenuSuckedCode(*m_import->form, imported.List7);
+    const CarriedCodeText carried = buildVBMenuSuckedCode(*m_import->form, imported.List7, m_structure->codePage());
     // The carried-code file goes first: when it cannot be written, nothing of the import is taken.
     if (Status written = writeVBMenuSuckedCode(appFolder(), carried); !written) {
         message(written.error().message, kMessageTitle);
@@ -587,15 +618,15 @@ void Form1::importChosenMenu(int position) {
         m_importPanel->setList7(std::move(imported.List7));
         m_structure->setStructureRows(std::move(imported.rows));
         MapIdentity identity = m_structure->structure().identity();
-        identity.MapFileName = FileNameOfPath(m_ImportFormPath);
+        identity.MapFileName = FileNameOfPath(m_ImportFormPath, m_structure->codePage());
         identity.MapFilePath = m_ImportFormPath;
         m_structure->setIdentity(std::move(identity));
         m_import->form.reset();
         m_import->scan.reset();
         m_importPanel->clearMenus();
         m_importPanel->hide();
-        setWindowTitle(kWindowCaption);
-        const ImportedState after{m_structure->structure().identity(), windowTitle(), m_importPanel->List7()};
+        setCaption(kWindowCaption);
+        const ImportedState after{m_structure->structure().identity(), m_caption, m_importPanel->List7()};
         step.alsoOnUndo([this, before, after] {
             restoreImportedState(before, after);
             // The carried-code file is this import's, not the one of the rows given back.
@@ -620,7 +651,7 @@ void Form1::importChosenMenu(int position) {
 void Form1::restoreImportedState(const ImportedState& wanted, const ImportedState& leaving) {
     if (m_structure->structure().identity() == leaving.identity) {
         m_structure->setIdentity(wanted.identity);
-        setWindowTitle(wanted.caption);
+        setCaption(wanted.caption);
     }
     m_importPanel->setList7(wanted.List7);
 }
@@ -631,7 +662,7 @@ void Form1::cancelImport() {
     m_import->form.reset();
     m_import->scan.reset();
     m_structure->setIdentity(m_import->identityBefore);
-    setWindowTitle(m_import->captionBefore);
+    setCaption(m_import->captionBefore);
 }
 
 void Form1::vbSucker() {
