@@ -1,5 +1,7 @@
-// menuzindle: the MenuZindle window. `--app-folder DIR` names the application folder.
+// menuzindle: the MenuZindle window. `--app-folder DIR` names the application folder, `--codepage NAME`
+// the code page of the run.
 #include "core/ApplicationFolder.h"
+#include "core/CodePage.h"
 #include "editor/QtPopupMenuService.h"
 #include "shell/CoverWindowPlayer.h"
 #include "shell/OwnSystemMenu.h"
@@ -14,6 +16,7 @@
 #include <QMessageBox>
 #include <QSettings>
 
+#include <iostream>
 #include <optional>
 
 int main(int argc, char** argv) {
@@ -28,7 +31,25 @@ int main(int argc, char** argv) {
     parser.addHelpOption();
     const QCommandLineOption appFolderOption("app-folder", "The application folder.", "DIR");
     parser.addOption(appFolderOption);
+    const QCommandLineOption codePageOption(
+        "codepage",
+        QString::fromStdString("The code page of map files, forms, the generated code and typed text for this run, "
+                               "over the one last chosen in the window (default windows-1252): " +
+                               mz::CodePage::supportedNames() + "."),
+        "NAME");
+    parser.addOption(codePageOption);
     parser.process(application);
+
+    const mz::CodePage* codePage = nullptr;
+    if (parser.isSet(codePageOption)) {
+        const std::string name = parser.value(codePageOption).toStdString();
+        if (const std::string problem = mz::CodePage::nameProblem(name); !problem.empty()) {
+            // Bad usage, as QCommandLineParser treats an unknown option.
+            std::cerr << "menuzindle: --codepage: " << problem << "\n";
+            return 2;
+        }
+        codePage = mz::CodePage::byName(name);
+    }
 
     std::optional<std::filesystem::path> given;
     if (parser.isSet(appFolderOption))
@@ -52,6 +73,7 @@ int main(int argc, char** argv) {
     services.popupMenus = &popupMenus;
     services.hooks = mz::furnitureHooks(systemMenu, closingEffects);
     services.openSettings = [] { return std::make_unique<QSettings>(); };
+    services.codePage = codePage;
     auto form = mz::SrtartUp(mz::withDesktopDefaults(std::move(services)));
     dialogs.setOwner(form.get());
     systemMenu.attach(*form);
