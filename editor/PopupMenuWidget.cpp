@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -18,6 +19,10 @@ namespace {
 // The gap between two columns; a dividing bar is drawn in the middle of a wide one.
 constexpr int kBarGap = 9;
 constexpr int kHoverDelayMs = 200;
+// While the pointer rests on a scroll arrow the items move by one line this often.
+constexpr int kScrollIntervalMs = 30;
+// A notch of the mouse wheel moves the items by this many lines.
+constexpr int kWheelLines = 3;
 
 int accessKeyPosition(const QString& caption) {
     for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
@@ -44,6 +49,9 @@ PopupMenuWidget::PopupMenuWidget(const PopupMenu& menu, QWidget* owner) : QWidge
         else if (m_submenu && m_submenuIndex != m_current)
             closeSubmenu();
     });
+    m_scrollTimer.setInterval(kScrollIntervalMs);
+    connect(&m_scrollTimer, &QTimer::timeout, this,
+            [this] { scrollTo(m_scrollOffset + m_scrollDirection * fontMetrics().height()); });
     layoutItems();
 }
 
@@ -178,8 +186,64 @@ void PopupMenuWidget::layoutItems() {
         columnBottoms[column] += sizes[static_cast<std::size_t>(i)].height();
     }
     const int height = count == 0 ? vMargin + 20 : *std::max_element(columnBottoms.begin(), columnBottoms.end());
+    m_itemsBottom = height;
     m_size = QSize(x + hMargin, height + vMargin);
     resize(m_size);
+}
+
+void PopupMenuWidget::fitInto(const QRect& area) {
+    // A menu of thousands of items would run far off the screen, its lower items out of reach.
+    if (area.isEmpty() || m_size.height() <= area.height())
+        return;
+    m_scrollerHeight = std::max(style()->pixelMetric(QStyle::PM_MenuScrollerHeight, nullptr, this), 10);
+    m_size.setHeight(area.height());
+    resize(m_size);
+}
+
+QRect PopupMenuWidget::itemArea() const {
+    if (!isScrollable())
+        return rect();
+    const int frame = style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, this);
+    return rect().adjusted(frame, frame + m_scrollerHeight, -frame, -frame - m_scrollerHeight);
+}
+
+QRect PopupMenuWidget::scrollerRect(bool bottom) const {
+    const QRect area = itemArea();
+    return bottom ? QRect(area.left(), area.bottom() + 1, area.width(), m_scrollerHeight)
+                  : QRect(area.left(), area.top() - m_scrollerHeight, area.width(), m_scrollerHeight);
+}
+
+void PopupMenuWidget::scrollTo(int offset) {
+    const QRect area = itemArea();
+    const int largest = std::max(0, m_itemsBottom + m_scrollerHeight - (area.top() + area.height()));
+    offset = std::clamp(offset, 0, largest);
+    if (offset == m_scrollOffset) {
+        m_scrollTimer.stop();
+        return;
+    }
+    // An open submenu would no longer stand beside its item.
+    closeSubmenu();
+    m_scrollOffset = offset;
+    update();
+}
+
+void PopupMenuWidget::ensureVisible(int index) {
+    if (!isScrollable() || index < 0)
+        return;
+    const QRect item = itemRect(index);
+    const QRect area = itemArea();
+    if (item.top() < area.top())
+        scrollTo(m_scrollOffset - (area.top() - item.top()));
+    else if (item.bottom() > area.bottom())
+        scrollTo(m_scrollOffset + (item.bottom() - area.bottom()));
+}
+
+void PopupMenuWidget::scrollWhileOver(int direction) {
+    m_scrollDirection = direction;
+    if (direction == 0)
+        m_scrollTimer.stop();
+    else if (!m_scrollTimer.isActive())
+        m_scrollTimer.start();
 }
 
 QPoint PopupMenuWidget::placement(QPoint globalPoint, TrackAlignment alignment, QSize size, const QRect& screen) {
@@ -200,9 +264,10 @@ int PopupMenuWidget::exec(QPoint globalPoint, TrackAlignment alignment) {
     const QScreen* screen = QGuiApplication::screenAt(globalPoint);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    fitInto(area);
     // The menu's own rectangle, not a frame around it, goes where the point says.
-    setGeometry(
-        QRect(placement(globalPoint, alignment, m_size, screen ? screen->availableGeometry() : QRect()), m_size));
+    setGeometry(QRect(placement(globalPoint, alignment, m_size, area), m_size));
     m_result = 0;
     m_finished = false;
     m_armed = false;
@@ -217,7 +282,7 @@ int PopupMenuWidget::exec(QPoint globalPoint, TrackAlignment alignment) {
     return m_result;
 }
 
-void PopupMenuWidget::paintEvent(QPaintEvent*) {
+void PopupMenuWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QPalette palette = menuPalette();
     painter.fillRect(rect(), palette.brush(QPalette::Window));
@@ -226,10 +291,16 @@ void PopupMenuWidget::paintEvent(QPaintEvent*) {
     frame.palette = palette;
     frame.lineWidth = style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, this);
     style()->drawPrimitive(QStyle::PE_FrameMenu, &frame, &painter, this);
+    const QRect area = itemArea() & event->rect();
+    painter.save();
+    painter.setClipRect(area);
     for (int i = 0; i < itemCount(); ++i) {
+        if (!itemRect(i).intersects(area))
+            continue;
         const QStyleOptionMenuItem option = styleOption(i);
         style()->drawControl(QStyle::CE_MenuItem, &option, &painter, this);
     }
+    painter.restore();
     const int frameWidth = std::max(1, frame.lineWidth);
     for (const int x : m_barPositions) {
         painter.setPen(palette.color(QPalette::Dark));
@@ -237,9 +308,23 @@ void PopupMenuWidget::paintEvent(QPaintEvent*) {
         painter.setPen(palette.color(QPalette::Light));
         painter.drawLine(x + 1, frameWidth + 1, x + 1, height() - frameWidth - 2);
     }
+    if (isScrollable()) {
+        for (const bool bottom : {false, true}) {
+            QStyleOptionMenuItem scroller;
+            scroller.initFrom(this);
+            scroller.palette = palette;
+            scroller.menuItemType = QStyleOptionMenuItem::Scroller;
+            scroller.state = QStyle::State_Enabled | (bottom ? QStyle::State_DownArrow : QStyle::State_None);
+            scroller.rect = scrollerRect(bottom);
+            painter.fillRect(scroller.rect, palette.brush(QPalette::Window));
+            style()->drawControl(QStyle::CE_MenuScroller, &scroller, &painter, this);
+        }
+    }
 }
 
 int PopupMenuWidget::itemAt(QPoint position) const {
+    if (!itemArea().contains(position))
+        return -1;
     for (int i = 0; i < itemCount(); ++i) {
         if (itemRect(i).contains(position))
             return i;
@@ -296,6 +381,7 @@ void PopupMenuWidget::openSubmenuOf(int index, bool selectFirst) {
     const QRect anchor(mapToGlobal(itemRect(index).topLeft()), itemRect(index).size());
     const QScreen* screen = QGuiApplication::screenAt(anchor.center());
     const QRect area = screen ? screen->availableGeometry() : QRect();
+    m_submenu->fitInto(area);
     // The submenu's first item lines up with the item that opens it.
     const int firstItemTop = m_submenu->itemCount() > 0 ? m_submenu->itemRect(0).top() : 0;
     QPoint corner(mapToGlobal(QPoint(width(), 0)).x(), anchor.top() - firstItemTop);
@@ -323,6 +409,7 @@ void PopupMenuWidget::moveToColumn(int step) {
     for (int column = from + step; column >= 0 && column < m_columnCount; column += step) {
         if (const int target = nearestInColumn(column, y); target >= 0) {
             setCurrent(target);
+            ensureVisible(target);
             return;
         }
     }
@@ -346,6 +433,7 @@ bool PopupMenuWidget::activateByAccessKey(const QString& text) {
         if (position >= 0 && item(i).selectable() &&
             item(i).caption[position].toCaseFolded() == text[0].toCaseFolded()) {
             setCurrent(i);
+            ensureVisible(i);
             activate(i);
             return true;
         }
@@ -354,12 +442,31 @@ bool PopupMenuWidget::activateByAccessKey(const QString& text) {
 }
 
 void PopupMenuWidget::keyPressEvent(QKeyEvent* event) {
+    // Keys that move within a column, and the page a long menu moves by.
+    const int page = itemArea().height();
+    const int y = m_current >= 0 ? itemRect(m_current).center().y() : itemArea().top();
+    const int column = m_current >= 0 ? columnOf(m_current) : 0;
     switch (event->key()) {
     case Qt::Key_Down:
         setCurrent(nextSelectable(m_current, 1));
+        ensureVisible(m_current);
         break;
     case Qt::Key_Up:
         setCurrent(nextSelectable(m_current, -1));
+        ensureVisible(m_current);
+        break;
+    case Qt::Key_Home:
+        setCurrent(nextSelectable(-1, 1));
+        ensureVisible(m_current);
+        break;
+    case Qt::Key_End:
+        setCurrent(nextSelectable(-1, -1));
+        ensureVisible(m_current);
+        break;
+    case Qt::Key_PageDown:
+    case Qt::Key_PageUp:
+        setCurrent(nearestInColumn(column, y + (event->key() == Qt::Key_PageDown ? page : -page)));
+        ensureVisible(m_current);
         break;
     case Qt::Key_Right:
         if (m_current >= 0 && item(m_current).submenu && item(m_current).selectable())
@@ -405,6 +512,10 @@ void PopupMenuWidget::mousePressEvent(QMouseEvent* event) {
 void PopupMenuWidget::mouseMoveEvent(QMouseEvent* event) {
     if ((event->globalPosition().toPoint() - m_openedAt).manhattanLength() >= QApplication::startDragDistance())
         m_armed = true;
+    if (isScrollable()) {
+        const QPoint at = event->position().toPoint();
+        scrollWhileOver(scrollerRect(false).contains(at) ? -1 : scrollerRect(true).contains(at) ? 1 : 0);
+    }
     const int index = itemAt(event->position().toPoint());
     if (index < 0 || !item(index).selectable())
         return;
@@ -423,9 +534,24 @@ void PopupMenuWidget::mouseReleaseEvent(QMouseEvent* event) {
     activate(index);
 }
 
+void PopupMenuWidget::wheelEvent(QWheelEvent* event) {
+    if (!isScrollable()) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    scrollTo(m_scrollOffset - event->angleDelta().y() * kWheelLines * fontMetrics().height() / 120);
+    event->accept();
+}
+
+void PopupMenuWidget::leaveEvent(QEvent* event) {
+    scrollWhileOver(0);
+    QWidget::leaveEvent(event);
+}
+
 void PopupMenuWidget::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     m_hoverTimer.stop();
+    m_scrollTimer.stop();
     // The toolkit closes popups on a click outside them; a top-level menu closed that way is a
     // menu closed without a choice.
     if (!m_parentMenu && !m_finished)

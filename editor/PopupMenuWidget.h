@@ -15,7 +15,8 @@ namespace mz {
 
 /// The popup menu drawn by the program itself, since the toolkit's menus cannot break into columns:
 /// items laid out in columns (a new column with or without a dividing bar), drawn with the style's
-/// menu primitives, chosen with the mouse or the keyboard, submenus opening beside their item.
+/// menu primitives, chosen with the mouse or the keyboard, submenus opening beside their item. A menu
+/// taller than the screen is cut to it and scrolls, by its arrows, the wheel and the keys.
 /// exec() shows it and returns the chosen id, or 0 when it closed without a choice.
 class PopupMenuWidget final : public QWidget {
     Q_OBJECT
@@ -31,8 +32,18 @@ public:
     static QPoint placement(QPoint globalPoint, TrackAlignment alignment, QSize size, const QRect& screen);
 
     int itemCount() const { return static_cast<int>(m_menu.items.size()); }
-    /// The item's rectangle in the widget.
-    QRect itemRect(int index) const { return m_itemRects.at(static_cast<std::size_t>(index)); }
+    /// The item's rectangle in the widget, where it stands now (above or below the widget when the
+    /// menu is scrolled away from it).
+    QRect itemRect(int index) const {
+        return m_itemRects.at(static_cast<std::size_t>(index)).translated(0, m_scrollerHeight - m_scrollOffset);
+    }
+    /// True when the menu was taller than the screen: it is cut to the screen's height, with a scroll
+    /// arrow at its top and its bottom.
+    bool isScrollable() const { return m_scrollerHeight > 0; }
+    /// The part of the widget in which items are shown (all of it less the scroll arrows).
+    QRect itemArea() const;
+    /// The item at a point of the widget; -1 for none (a scroll arrow is none).
+    int itemAt(QPoint position) const;
     /// How the item is drawn: the style option the paint event hands to the style.
     QStyleOptionMenuItem styleOption(int index) const;
     int currentIndex() const { return m_current; }
@@ -46,6 +57,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -57,8 +70,14 @@ private:
     QFont itemFont(int index) const;
     QSize itemSize(int index) const;
     void layoutItems();
+    /// Cuts a menu taller than the area to the area's height and gives it its scroll arrows.
+    void fitInto(const QRect& area);
+    QRect scrollerRect(bool bottom) const;
+    void scrollTo(int offset);
+    void ensureVisible(int index);
+    /// Scrolls while the pointer rests on a scroll arrow: -1 upwards, 1 downwards, 0 not.
+    void scrollWhileOver(int direction);
 
-    int itemAt(QPoint position) const;
     int nextSelectable(int from, int step) const;
     int nearestInColumn(int column, int y) const;
     int columnOf(int index) const { return m_itemColumns.at(static_cast<std::size_t>(index)); }
@@ -82,6 +101,12 @@ private:
     int m_maxIconWidth = 0;
     QSize m_size;
     int m_current = -1;
+
+    int m_itemsBottom = 0;    ///< below the lowest item, in the unscrolled menu
+    int m_scrollerHeight = 0; ///< 0: the whole menu is shown, no scroll arrows
+    int m_scrollOffset = 0;   ///< how far the items are moved up
+    int m_scrollDirection = 0;
+    QTimer m_scrollTimer;
 
     std::unique_ptr<PopupMenuWidget> m_submenu;
     int m_submenuIndex = -1;
