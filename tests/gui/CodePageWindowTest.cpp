@@ -193,6 +193,20 @@ TEST_F(CodePageWindowTest, SwitchingThePageShowsTheSameBytesAnewAndChangesNothin
     EXPECT_EQ(lastMenu().menu.items.front().caption, fromCodePage(rowsBefore[0].IndentedCaption, cyrillic));
 }
 
+TEST_F(CodePageWindowTest, AGeneratorRefusalQuotesTheRowInThePage) {
+    MenuStructure jumping;
+    jumping.setRows({newItemRow(bytesIn(949, "파일")), newItemRow(bytesIn(949, "--------열기"))});
+    const auto map = m_user / "jumping.map";
+    ASSERT_TRUE(SaveStructure(jumping, map, map.string()));
+    choosePage(949);
+    load(map);
+    m_dialogs.expectMessage();
+    click("Command10");
+    const QString refusal = m_dialogs.messages().back();
+    EXPECT_TRUE(refusal.startsWith("The structure cannot be generated:")) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(QString::fromUtf8("--------열기"))) << refusal.toStdString();
+}
+
 TEST_F(CodePageWindowTest, FavouriteNamesAreTypedAndListedInThePage) {
     choosePage(949);
     chooseFromEditingMenu(-1, kMenuBehaviourId);
