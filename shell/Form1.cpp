@@ -41,6 +41,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace mz {
 
 struct Form1::PendingImport {
@@ -451,6 +453,10 @@ bool Form1::unsavedChangesAllowGoingOn() {
     return false;
 }
 
+bool Form1::mayStartCommand() const {
+    return !m_generatorRunning && !m_output->isFilling();
+}
+
 void Form1::runGenerator(const std::function<Result<GeneratorOutcome>(GeneratorContext&)>& run,
                          const char* thirdCaption) {
     // The viewer buttons go off before the checks, as every run starts.
@@ -460,11 +466,13 @@ void Form1::runGenerator(const std::function<Result<GeneratorOutcome>(GeneratorC
                              &m_structure->codePage()};
     auto outcome = run(context);
     m_generatorRunning = false;
-    if (!outcome) {
+    if (!outcome)
         message(outcome.error().message, kMessageTitle);
-        return;
-    }
-    present(*outcome, thirdCaption);
+    else
+        present(*outcome, thirdCaption);
+    // A close asked for during the run comes now, with its question about unsaved changes.
+    if (std::exchange(m_closeAfterRun, false))
+        close();
 }
 
 void Form1::present(const GeneratorOutcome& outcome, const char* thirdCaption) {
@@ -795,7 +803,13 @@ void Form1::showHelp() {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
-    if (m_generatorRunning || !unsavedChangesAllowGoingOn()) {
+    // The run's files would be left half written; the window closes once the run is over.
+    if (m_generatorRunning) {
+        m_closeAfterRun = true;
+        event->ignore();
+        return;
+    }
+    if (!unsavedChangesAllowGoingOn()) {
         event->ignore();
         return;
     }

@@ -141,8 +141,9 @@ private:
 
     /// Asks before unsaved changes are dropped; true when the command may go on.
     bool unsavedChangesAllowGoingOn();
-    /// False, and the command does not start, while a generator run lets events through.
-    bool mayStartCommand() const { return !m_generatorRunning; }
+    /// False, and the command does not start, while a generator run lets events through or the
+    /// output box is still taking in a long text.
+    bool mayStartCommand() const;
     void runGenerator(const std::function<Result<GeneratorOutcome>(GeneratorContext&)>& run, const char* thirdCaption);
     void present(const GeneratorOutcome& outcome, const char* thirdCaption);
     void message(const std::string& text, const std::string& title);
@@ -158,6 +159,8 @@ private:
     std::unique_ptr<StructureModel> m_structure;
     CheckVarCounter m_checkVarCounter;
     bool m_generatorRunning = false;
+    /// The window was asked to close while a run let events through: it closes when the run is over.
+    bool m_closeAfterRun = false;
     bool m_closedFromSystemMenu = false;
     bool m_outputEnlarged = false;
     bool m_placedAtLoad = false;

@@ -11,7 +11,11 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace mz {
 namespace {
@@ -23,6 +27,19 @@ struct ViewerButton {
 // Widths as the form was designed (twips / 15).
 constexpr std::array<ViewerButton, 4> kViewerButtons = {
     {{"Main code", 89}, {"Form_Load", 89}, {kGeneralSectionCaption, 121}, {"Comments !", 73}}};
+
+// About 20 ms of the box's work: the 24 MB of a 31 768-row system menu module take a second and a
+// half in one piece, during which the window would not answer.
+constexpr qsizetype kFillPieceChars = 256 * 1024;
+
+/// The text of code-page bytes. Generated code is nearly always plain ASCII, which every code page
+/// the window offers reads as itself, and which the toolkit reads many times faster than a code
+/// page's decoder does: a tenth of a second less for the megabytes of the largest structure.
+QString decoded(const std::string& bytes, const CodePage& codePage) {
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
+    return ascii ? QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()))
+                 : fromCodePage(bytes, codePage);
+}
 
 } // namespace
 
@@ -71,7 +88,11 @@ OutputPanel::OutputPanel(ClipboardWriter clipboard, QWidget* parent)
     m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_text->setFont(QFont("Monospace"));
     m_text->setMinimumHeight(60);
+    // A read-only box has nothing to undo; filled piece by piece it would keep every piece as an edit.
+    m_text->document()->setUndoRedoEnabled(false);
     m_highlighter = new VbSyntaxHighlighter(*m_text);
+    m_fillTimer.setInterval(0);
+    connect(&m_fillTimer, &QTimer::timeout, this, &OutputPanel::fillNextPiece);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -82,7 +103,7 @@ OutputPanel::OutputPanel(ClipboardWriter clipboard, QWidget* parent)
 
 void OutputPanel::showText(const std::string& bytes) {
     m_shownBytes = bytes;
-    const QString text = fromCodePage(bytes, *m_codePage);
+    const QString text = decoded(bytes, *m_codePage);
     fillBox(text);
     // The clipboard gets the file's text as it is, CR LF and all, ready to paste.
     if (m_clipboard)
@@ -90,9 +111,34 @@ void OutputPanel::showText(const std::string& bytes) {
 }
 
 void OutputPanel::fillBox(const QString& text) {
-    // The box shows lines.
-    m_text->setPlainText(QString(text).replace("\r\n", "\n"));
+    // The box shows lines. The first piece goes in at once, so a short text is whole on return.
+    m_unfilled = text;
+    m_filledUpTo = 0;
+    m_text->clear();
+    fillNextPiece();
     m_highlighter->highlightVisibleLines();
+    if (m_filledUpTo < m_unfilled.size())
+        m_fillTimer.start();
+}
+
+void OutputPanel::fillNextPiece() {
+    qsizetype end = m_filledUpTo + kFillPieceChars;
+    if (end < m_unfilled.size()) {
+        // At a line's end: a CR LF pair cut in two would read as two line breaks.
+        const qsizetype lineEnd = m_unfilled.indexOf(u'\n', end);
+        end = lineEnd < 0 ? m_unfilled.size() : lineEnd + 1;
+    }
+    end = std::min(end, m_unfilled.size());
+    QTextCursor cursor(m_text->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringView(m_unfilled).sliced(m_filledUpTo, end - m_filledUpTo).toString());
+    m_filledUpTo = end;
+    if (m_filledUpTo < m_unfilled.size())
+        return;
+    m_fillTimer.stop();
+    m_unfilled.clear();
+    m_filledUpTo = 0;
+    emit filled();
 }
 
 void OutputPanel::setCodePage(const CodePage& codePage) {
@@ -100,7 +146,7 @@ void OutputPanel::setCodePage(const CodePage& codePage) {
         return;
     m_codePage = &codePage;
     if (!m_shownBytes.empty())
-        fillBox(fromCodePage(m_shownBytes, codePage));
+        fillBox(decoded(m_shownBytes, codePage));
 }
 
 Status OutputPanel::showFile(const std::filesystem::path& file) {

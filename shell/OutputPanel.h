@@ -4,6 +4,7 @@
 #include "core/Result.h"
 
 #include <QFrame>
+#include <QTimer>
 
 #include <array>
 #include <filesystem>
@@ -42,14 +43,19 @@ public:
     QString thirdCaption() const;
 
     QPlainTextEdit& textBox() const { return *m_text; }
+    /// True while the box is still taking in a long text piece by piece; the clipboard has it whole.
+    bool isFilling() const { return m_fillTimer.isActive(); }
 
 signals:
     void viewerClicked(int index);
     void enlargeClicked();
     void voteClicked();
+    /// The box holds the whole of the text last shown.
+    void filled();
 
 private:
     void fillBox(const QString& text);
+    void fillNextPiece();
 
     ClipboardWriter m_clipboard;
     const CodePage* m_codePage = &CodePage::windows1252();
@@ -57,6 +63,10 @@ private:
     std::array<QPushButton*, 4> m_viewers{};
     QPlainTextEdit* m_text = nullptr;
     VbSyntaxHighlighter* m_highlighter = nullptr;
+    // A long text goes into the box a piece at a time, between which the window answers.
+    QString m_unfilled;
+    qsizetype m_filledUpTo = 0;
+    QTimer m_fillTimer;
 };
 
 } // namespace mz
