@@ -592,6 +592,12 @@ void Form1::suckInVbMenus() {
         const UserMessage warning = versionWarningMessage();
         message(warning.text, warning.title);
     }
+    // A form cut short lists its last menus without the items that were cut off.
+    if (const auto cut = scan.cutMenu()) {
+        const FormMenu& menu = scan.menus()[*cut];
+        const UserMessage warning = cutFormWarningMessage(form->displayName(), menu.name, menu.beginLine, codePage);
+        message(warning.text, warning.title);
+    }
     if (scan.topLevel().empty()) {
         cancelImport();
         const UserMessage none = noMenusFoundMessage();
