@@ -77,6 +77,37 @@ QLabel* redLabel(const QString& name, const char* text, QWidget* parent) {
     return label;
 }
 
+// The widths the form was designed with: the buttons of the command column, and those of the grey
+// generator panel inside it, 8 pixels in from each of its edges.
+constexpr int kCommandWidth = 105;
+constexpr int kGeneratorWidth = 97;
+constexpr int kGeneratorPanelMargin = 8;
+
+int widthForCaptions(const QList<QPushButton*>& buttons, int designed) {
+    int width = designed;
+    for (const QPushButton* button : buttons)
+        width = std::max(width, button->sizeHint().width());
+    return width;
+}
+
+// The designed widths fit the captions in the font the form was made for; in a wider one "Make
+// replacement" or "Suck in Vb menus" would be cut. The buttons of each group take the width of the
+// widest caption, so that the column keeps its straight edges, and the panel and the column widen
+// with them.
+void fitCaptions(QWidget& column, QWidget& generatorPanel, QWidget& recentFiles) {
+    const QList<QPushButton*> generators = generatorPanel.findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+    const QList<QPushButton*> commands = column.findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+    const int generatorWidth = widthForCaptions(generators, kGeneratorWidth);
+    const int commandWidth =
+        widthForCaptions(commands, std::max(kCommandWidth, generatorWidth + kCommandWidth - kGeneratorWidth));
+    for (QPushButton* button : generators)
+        button->setFixedWidth(generatorWidth);
+    for (QPushButton* button : commands)
+        button->setFixedWidth(commandWidth);
+    generatorPanel.setFixedWidth(generatorWidth + 2 * kGeneratorPanelMargin);
+    column.setFixedWidth(std::max(generatorPanel.width(), commandWidth + 2 + recentFiles.width()));
+}
+
 std::filesystem::path pathOf(const QString& chosen) {
     return std::filesystem::path(chosen.toStdString());
 }
@@ -154,7 +185,7 @@ void Form1::buildControls() {
 QWidget* Form1::buildCommandColumn() {
     auto* column = new QWidget(this);
     // Wide enough for the recent map files' drop-down beside "Load structure".
-    column->setFixedWidth(125);
+    column->setFixedWidth(kCommandWidth + 20);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -172,7 +203,7 @@ QWidget* Form1::buildCommandColumn() {
     layout->addSpacing(2);
     auto* loadRow = new QHBoxLayout;
     loadRow->setSpacing(2);
-    loadRow->addWidget(makeButton("Command4", "Load structure", column, 105, 24));
+    loadRow->addWidget(makeButton("Command4", "Load structure", column, kCommandWidth, 24));
     m_recentMapFiles = new RecentMapFilesButton(RecentMapFiles(m_services.openSettings), column);
     m_recentMapFiles->setFixedSize(18, 24);
     loadRow->addWidget(m_recentMapFiles);
@@ -207,8 +238,8 @@ QWidget* Form1::buildCommandColumn() {
     };
     int top = 8;
     for (const auto& generator : generators) {
-        QPushButton* button = makeButton(generator.name, generator.caption, m_generatorPanel, 97, 21);
-        button->move(8, top);
+        QPushButton* button = makeButton(generator.name, generator.caption, m_generatorPanel, kGeneratorWidth, 21);
+        button->move(kGeneratorPanelMargin, top);
         if (generator.toolTip)
             button->setToolTip(generator.toolTip);
         top += 24;
@@ -234,6 +265,7 @@ QWidget* Form1::buildCommandColumn() {
     m_codePageButton->setFixedSize(105, 21);
     layout->addWidget(m_codePageButton);
     layout->addStretch(1);
+    fitCaptions(*column, *m_generatorPanel, *m_recentMapFiles);
     return column;
 }
 

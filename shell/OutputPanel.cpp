@@ -52,7 +52,9 @@ OutputPanel::OutputPanel(ClipboardWriter clipboard, QWidget* parent)
     for (int i = 0; i < 4; ++i) {
         auto* button = new QPushButton(kViewerButtons[static_cast<std::size_t>(i)].caption, this);
         button->setObjectName(QString("SelectionButton(%1)").arg(i));
-        button->setFixedWidth(kViewerButtons[static_cast<std::size_t>(i)].width + 10);
+        // The designed width, or what the caption needs where the font is wider than the form's.
+        button->setFixedWidth(
+            std::max(kViewerButtons[static_cast<std::size_t>(i)].width + 10, button->sizeHint().width()));
         button->setEnabled(false);
         connect(button, &QPushButton::clicked, this, [this, i] { emit viewerClicked(i); });
         m_viewers[static_cast<std::size_t>(i)] = button;
