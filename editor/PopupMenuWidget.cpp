@@ -51,7 +51,7 @@ PopupMenuWidget::PopupMenuWidget(const PopupMenu& menu, QWidget* owner) : QWidge
     });
     m_scrollTimer.setInterval(kScrollIntervalMs);
     connect(&m_scrollTimer, &QTimer::timeout, this,
-            [this] { scrollTo(m_scrollOffset + m_scrollDirection * fontMetrics().height()); });
+            [this] { scrollTo(m_scroll + m_scrollDirection * fontMetrics().height()); });
     layoutItems();
 }
 
@@ -186,17 +186,21 @@ void PopupMenuWidget::layoutItems() {
         columnBottoms[column] += sizes[static_cast<std::size_t>(i)].height();
     }
     const int height = count == 0 ? vMargin + 20 : *std::max_element(columnBottoms.begin(), columnBottoms.end());
-    m_itemsBottom = height;
+    m_itemsEnd = QPoint(x, height);
     m_size = QSize(x + hMargin, height + vMargin);
     resize(m_size);
 }
 
 void PopupMenuWidget::fitInto(const QRect& area) {
-    // A menu of thousands of items would run far off the screen, its lower items out of reach.
-    if (area.isEmpty() || m_size.height() <= area.height())
+    // A menu of thousands of items would run far off the screen, its further items out of reach.
+    if (area.isEmpty())
         return;
-    m_scrollerHeight = std::max(style()->pixelMetric(QStyle::PM_MenuScrollerHeight, nullptr, this), 10);
-    m_size.setHeight(area.height());
+    m_scrollsDown = m_size.height() > area.height();
+    m_scrollsAcross = m_size.width() > area.width();
+    if (!isScrollable())
+        return;
+    m_scrollerSize = std::max(style()->pixelMetric(QStyle::PM_MenuScrollerHeight, nullptr, this), 10);
+    m_size = m_size.boundedTo(area.size());
     resize(m_size);
 }
 
@@ -204,26 +208,41 @@ QRect PopupMenuWidget::itemArea() const {
     if (!isScrollable())
         return rect();
     const int frame = style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, this);
-    return rect().adjusted(frame, frame + m_scrollerHeight, -frame, -frame - m_scrollerHeight);
+    const int down = m_scrollsDown ? m_scrollerSize : 0;
+    const int across = m_scrollsAcross ? m_scrollerSize : 0;
+    return rect().adjusted(frame + across, frame + down, -frame - across, -frame - down);
 }
 
-QRect PopupMenuWidget::scrollerRect(bool bottom) const {
+QRect PopupMenuWidget::scrollerRect(Side side) const {
     const QRect area = itemArea();
-    return bottom ? QRect(area.left(), area.bottom() + 1, area.width(), m_scrollerHeight)
-                  : QRect(area.left(), area.top() - m_scrollerHeight, area.width(), m_scrollerHeight);
+    const bool vertical = side == Side::Top || side == Side::Bottom;
+    if (!(vertical ? m_scrollsDown : m_scrollsAcross))
+        return {};
+    switch (side) {
+    case Side::Top:
+        return {area.left(), area.top() - m_scrollerSize, area.width(), m_scrollerSize};
+    case Side::Bottom:
+        return {area.left(), area.bottom() + 1, area.width(), m_scrollerSize};
+    case Side::Left:
+        return {area.left() - m_scrollerSize, area.top(), m_scrollerSize, area.height()};
+    case Side::Right:
+        break;
+    }
+    return {area.right() + 1, area.top(), m_scrollerSize, area.height()};
 }
 
-void PopupMenuWidget::scrollTo(int offset) {
+void PopupMenuWidget::scrollTo(QPoint offset) {
     const QRect area = itemArea();
-    const int largest = std::max(0, m_itemsBottom + m_scrollerHeight - (area.top() + area.height()));
-    offset = std::clamp(offset, 0, largest);
-    if (offset == m_scrollOffset) {
+    const QPoint largest = m_itemsEnd + itemsOrigin() - area.bottomRight() - QPoint(1, 1);
+    offset = QPoint(std::clamp(offset.x(), 0, std::max(0, largest.x())),
+                    std::clamp(offset.y(), 0, std::max(0, largest.y())));
+    if (offset == m_scroll) {
         m_scrollTimer.stop();
         return;
     }
     // An open submenu would no longer stand beside its item.
     closeSubmenu();
-    m_scrollOffset = offset;
+    m_scroll = offset;
     update();
 }
 
@@ -232,15 +251,21 @@ void PopupMenuWidget::ensureVisible(int index) {
         return;
     const QRect item = itemRect(index);
     const QRect area = itemArea();
+    QPoint offset = m_scroll;
     if (item.top() < area.top())
-        scrollTo(m_scrollOffset - (area.top() - item.top()));
+        offset.ry() -= area.top() - item.top();
     else if (item.bottom() > area.bottom())
-        scrollTo(m_scrollOffset + (item.bottom() - area.bottom()));
+        offset.ry() += item.bottom() - area.bottom();
+    if (item.left() < area.left())
+        offset.rx() -= area.left() - item.left();
+    else if (item.right() > area.right())
+        offset.rx() += item.right() - area.right();
+    scrollTo(offset);
 }
 
-void PopupMenuWidget::scrollWhileOver(int direction) {
+void PopupMenuWidget::scrollWhileOver(QPoint direction) {
     m_scrollDirection = direction;
-    if (direction == 0)
+    if (direction.isNull())
         m_scrollTimer.stop();
     else if (!m_scrollTimer.isActive())
         m_scrollTimer.start();
@@ -300,25 +325,43 @@ void PopupMenuWidget::paintEvent(QPaintEvent* event) {
         const QStyleOptionMenuItem option = styleOption(i);
         style()->drawControl(QStyle::CE_MenuItem, &option, &painter, this);
     }
-    painter.restore();
     const int frameWidth = std::max(1, frame.lineWidth);
-    for (const int x : m_barPositions) {
+    for (const int unscrolled : m_barPositions) {
+        const int x = unscrolled + itemsOrigin().x() - m_scroll.x();
         painter.setPen(palette.color(QPalette::Dark));
         painter.drawLine(x, frameWidth + 1, x, height() - frameWidth - 2);
         painter.setPen(palette.color(QPalette::Light));
         painter.drawLine(x + 1, frameWidth + 1, x + 1, height() - frameWidth - 2);
     }
-    if (isScrollable()) {
-        for (const bool bottom : {false, true}) {
-            QStyleOptionMenuItem scroller;
-            scroller.initFrom(this);
-            scroller.palette = palette;
-            scroller.menuItemType = QStyleOptionMenuItem::Scroller;
-            scroller.state = QStyle::State_Enabled | (bottom ? QStyle::State_DownArrow : QStyle::State_None);
-            scroller.rect = scrollerRect(bottom);
-            painter.fillRect(scroller.rect, palette.brush(QPalette::Window));
-            style()->drawControl(QStyle::CE_MenuScroller, &scroller, &painter, this);
-        }
+    painter.restore();
+    paintScrollers(painter, palette);
+}
+
+void PopupMenuWidget::paintScrollers(QPainter& painter, const QPalette& palette) {
+    for (const Side side : {Side::Top, Side::Bottom}) {
+        QStyleOptionMenuItem scroller;
+        scroller.initFrom(this);
+        scroller.palette = palette;
+        scroller.menuItemType = QStyleOptionMenuItem::Scroller;
+        scroller.state = QStyle::State_Enabled | (side == Side::Bottom ? QStyle::State_DownArrow : QStyle::State_None);
+        scroller.rect = scrollerRect(side);
+        if (scroller.rect.isEmpty())
+            continue;
+        painter.fillRect(scroller.rect, palette.brush(QPalette::Window));
+        style()->drawControl(QStyle::CE_MenuScroller, &scroller, &painter, this);
+    }
+    // The style draws menu scrollers upwards and downwards only; the sideways ones are its arrows.
+    for (const Side side : {Side::Left, Side::Right}) {
+        QStyleOption arrow;
+        arrow.initFrom(this);
+        arrow.palette = palette;
+        arrow.state = QStyle::State_Enabled;
+        arrow.rect = scrollerRect(side);
+        if (arrow.rect.isEmpty())
+            continue;
+        painter.fillRect(arrow.rect, palette.brush(QPalette::Window));
+        style()->drawPrimitive(side == Side::Left ? QStyle::PE_IndicatorArrowLeft : QStyle::PE_IndicatorArrowRight,
+                               &arrow, &painter, this);
     }
 }
 
@@ -514,7 +557,12 @@ void PopupMenuWidget::mouseMoveEvent(QMouseEvent* event) {
         m_armed = true;
     if (isScrollable()) {
         const QPoint at = event->position().toPoint();
-        scrollWhileOver(scrollerRect(false).contains(at) ? -1 : scrollerRect(true).contains(at) ? 1 : 0);
+        scrollWhileOver(QPoint(scrollerRect(Side::Left).contains(at)    ? -1
+                               : scrollerRect(Side::Right).contains(at) ? 1
+                                                                        : 0,
+                               scrollerRect(Side::Top).contains(at)      ? -1
+                               : scrollerRect(Side::Bottom).contains(at) ? 1
+                                                                         : 0));
     }
     const int index = itemAt(event->position().toPoint());
     if (index < 0 || !item(index).selectable())
@@ -539,12 +587,16 @@ void PopupMenuWidget::wheelEvent(QWheelEvent* event) {
         QWidget::wheelEvent(event);
         return;
     }
-    scrollTo(m_scrollOffset - event->angleDelta().y() * kWheelLines * fontMetrics().height() / 120);
+    // The wheel turns a menu that only runs sideways sideways.
+    QPoint turned = event->angleDelta();
+    if (!m_scrollsDown && turned.x() == 0)
+        turned = QPoint(turned.y(), 0);
+    scrollTo(m_scroll - turned * kWheelLines * fontMetrics().height() / 120);
     event->accept();
 }
 
 void PopupMenuWidget::leaveEvent(QEvent* event) {
-    scrollWhileOver(0);
+    scrollWhileOver(QPoint());
     QWidget::leaveEvent(event);
 }
 

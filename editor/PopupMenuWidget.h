@@ -10,13 +10,14 @@
 #include <vector>
 
 class QEventLoop;
+class QPainter;
 
 namespace mz {
 
 /// The popup menu drawn by the program itself, since the toolkit's menus cannot break into columns:
 /// items laid out in columns (a new column with or without a dividing bar), drawn with the style's
 /// menu primitives, chosen with the mouse or the keyboard, submenus opening beside their item. A menu
-/// taller than the screen is cut to it and scrolls, by its arrows, the wheel and the keys.
+/// taller or wider than the screen is cut to it and scrolls, by its arrows, the wheel and the keys.
 /// exec() shows it and returns the chosen id, or 0 when it closed without a choice.
 class PopupMenuWidget final : public QWidget {
     Q_OBJECT
@@ -35,11 +36,11 @@ public:
     /// The item's rectangle in the widget, where it stands now (above or below the widget when the
     /// menu is scrolled away from it).
     QRect itemRect(int index) const {
-        return m_itemRects.at(static_cast<std::size_t>(index)).translated(0, m_scrollerHeight - m_scrollOffset);
+        return m_itemRects.at(static_cast<std::size_t>(index)).translated(itemsOrigin() - m_scroll);
     }
-    /// True when the menu was taller than the screen: it is cut to the screen's height, with a scroll
-    /// arrow at its top and its bottom.
-    bool isScrollable() const { return m_scrollerHeight > 0; }
+    /// True when the menu was taller or wider than the screen: it is cut to the screen, with a scroll
+    /// arrow at its top and its bottom, or at its left and its right, or both.
+    bool isScrollable() const { return m_scrollsDown || m_scrollsAcross; }
     /// The part of the widget in which items are shown (all of it less the scroll arrows).
     QRect itemArea() const;
     /// The item at a point of the widget; -1 for none (a scroll arrow is none).
@@ -70,13 +71,18 @@ private:
     QFont itemFont(int index) const;
     QSize itemSize(int index) const;
     void layoutItems();
-    /// Cuts a menu taller than the area to the area's height and gives it its scroll arrows.
+    /// Cuts a menu taller or wider than the area to it and gives it its scroll arrows.
     void fitInto(const QRect& area);
-    QRect scrollerRect(bool bottom) const;
-    void scrollTo(int offset);
+    /// Where the unscrolled items' origin lies in the widget: beside the scroll arrows before them.
+    QPoint itemsOrigin() const { return {m_scrollsAcross ? m_scrollerSize : 0, m_scrollsDown ? m_scrollerSize : 0}; }
+    enum class Side { Top, Bottom, Left, Right };
+    /// The scroll arrow on a side; empty when the menu does not scroll that way.
+    QRect scrollerRect(Side side) const;
+    void scrollTo(QPoint offset);
     void ensureVisible(int index);
-    /// Scrolls while the pointer rests on a scroll arrow: -1 upwards, 1 downwards, 0 not.
-    void scrollWhileOver(int direction);
+    /// Scrolls while the pointer rests on a scroll arrow, one step of (-1, 0, 1) each way at a time.
+    void scrollWhileOver(QPoint direction);
+    void paintScrollers(QPainter& painter, const QPalette& palette);
 
     int nextSelectable(int from, int step) const;
     int nearestInColumn(int column, int y) const;
@@ -102,10 +108,12 @@ private:
     QSize m_size;
     int m_current = -1;
 
-    int m_itemsBottom = 0;    ///< below the lowest item, in the unscrolled menu
-    int m_scrollerHeight = 0; ///< 0: the whole menu is shown, no scroll arrows
-    int m_scrollOffset = 0;   ///< how far the items are moved up
-    int m_scrollDirection = 0;
+    QPoint m_itemsEnd; ///< right of the last column and below the lowest item, in the unscrolled menu
+    bool m_scrollsDown = false;
+    bool m_scrollsAcross = false;
+    int m_scrollerSize = 0; ///< the thickness of a scroll arrow's strip
+    QPoint m_scroll;        ///< how far the items are moved left and up
+    QPoint m_scrollDirection;
     QTimer m_scrollTimer;
 
     std::unique_ptr<PopupMenuWidget> m_submenu;

@@ -136,6 +136,48 @@ TEST_F(WidgetTest, AMenuTallerThanTheScreenScrollsByWheelAndArrowsAndItsLastItem
     }
 }
 
+TEST_F(WidgetTest, AMenuWiderThanTheScreenScrollsSidewaysToItsLastColumn) {
+    // Two items to a column, each column behind a bar: some hundred columns side by side.
+    constexpr int kItems = 400;
+    PopupMenu menu;
+    for (int i = 0; i < kItems; ++i)
+        menu.addItem(kFirstId + i, QString("Column item %1").arg(i)).columnBreak =
+            i % 2 == 0 ? ColumnBreak::WithBar : ColumnBreak::None;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const Shape wide{"a wide menu", false};
+    for (const bool byMouse : {false, true}) {
+        SCOPED_TRACE(byMouse ? "by mouse" : "by keyboard");
+        const int chosen = trackLongMenu(menu, wide, [&](PopupMenuWidget& long_) {
+            EXPECT_TRUE(long_.isScrollable());
+            EXPECT_TRUE(screen.contains(long_.geometry())) << "the menu runs off the screen";
+            EXPECT_TRUE(shown(long_, 0));
+            EXPECT_FALSE(shown(long_, kItems - 1));
+            const QRect area = long_.itemArea();
+            if (!byMouse) {
+                QTest::keyClick(&long_, Qt::Key_Home);
+                for (int column = 1; column < kItems / 2; ++column)
+                    QTest::keyClick(&long_, Qt::Key_Right);
+                EXPECT_EQ(long_.currentIndex(), kItems - 2);
+                EXPECT_TRUE(shown(long_, kItems - 2)) << "the last column came into view";
+                QTest::keyClick(&long_, Qt::Key_Down);
+                QTest::keyClick(&long_, Qt::Key_Return);
+                return;
+            }
+            const int firstLeft = long_.itemRect(0).left();
+            QTest::mouseMove(&long_, QPoint(area.right() + 4, area.center().y()));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return long_.itemRect(0).left() < firstLeft; }));
+            QTest::mouseMove(&long_, area.center());
+            for (int turns = 0; turns < 10 * kItems && !shown(long_, kItems - 1); ++turns)
+                turnWheel(long_, -1);
+            ASSERT_TRUE(shown(long_, kItems - 1));
+            const QPoint last = long_.itemRect(kItems - 1).center();
+            QTest::mouseMove(&long_, last);
+            QTest::mouseClick(&long_, Qt::LeftButton, {}, last);
+        });
+        EXPECT_EQ(chosen, kFirstId + kItems - 1);
+    }
+}
+
 TEST_F(WidgetTest, AMenuThatFitsTheScreenHasNoArrowsAndItsWholeSize) {
     PopupMenu menu;
     for (int i = 0; i < 5; ++i)
