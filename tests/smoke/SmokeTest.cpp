@@ -19,6 +19,24 @@ namespace {
 
 using namespace std::chrono_literals;
 
+/// Windows come and go while the tree is walked (the splash closes, Qt makes and drops helper windows), so a
+/// request about a window that has just gone is answered with an error. Xlib's own handler ends the process on
+/// any error, which would leave the program under test running; here such a request just finds nothing.
+int ignoreVanishedWindows(Display*, XErrorEvent*) {
+    return 0;
+}
+
+/// Ends the program under test whatever way the test leaves, so no process outlives it holding the test's output.
+struct ProgramGuard {
+    QProcess& program;
+    ~ProgramGuard() {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished();
+        }
+    }
+};
+
 std::string windowName(Display* display, Window window) {
     const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
     const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
@@ -101,7 +119,9 @@ TEST(SmokeTest, TheProgramShowsItsWindowOnARealDisplayAndClosesWhenAsked) {
     program.start(QString::fromStdString((builtAppFolder() / "menuzindle").string()),
                   {"--app-folder", QString::fromStdString(appFolder.path().string())});
     ASSERT_TRUE(program.waitForStarted(10000));
+    const ProgramGuard guard{program};
 
+    XSetErrorHandler(ignoreVanishedWindows);
     Display* display = XOpenDisplay(server.display().c_str());
     ASSERT_NE(display, nullptr);
     std::optional<Window> window;
@@ -128,10 +148,6 @@ TEST(SmokeTest, TheProgramShowsItsWindowOnARealDisplayAndClosesWhenAsked) {
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
     XCloseDisplay(display);
-    if (program.state() != QProcess::NotRunning) {
-        program.kill();
-        program.waitForFinished();
-    }
 }
 
 } // namespace
