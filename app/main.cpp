@@ -1,5 +1,5 @@
 // menuzindle: the MenuZindle window. `--app-folder DIR` names the application folder, `--codepage NAME`
-// the code page of the run.
+// the code page of the run; `--help` and `--version` answer without a display.
 #include "core/ApplicationFolder.h"
 #include "core/CodePage.h"
 #include "editor/QtPopupMenuService.h"
@@ -18,31 +18,75 @@
 
 #include <iostream>
 #include <optional>
+#include <string_view>
 
-int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(mz::kProgramTitle);
-    // The user's settings of the program (the recent map files) live under these names.
-    QApplication::setOrganizationName(mz::kProgramTitle);
-    QApplication::setApplicationVersion("1.0");
+namespace {
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription("Designs a popup menu and writes the Visual Basic 6 code for it.");
-    parser.addHelpOption();
-    const QCommandLineOption appFolderOption("app-folder", "The application folder.", "DIR");
-    parser.addOption(appFolderOption);
-    const QCommandLineOption codePageOption(
+struct ProgramOptions {
+    QCommandLineOption appFolder{"app-folder", "The application folder.", "DIR"};
+    QCommandLineOption codePage{
         "codepage",
         QString::fromStdString("The code page of map files, forms, the generated code and typed text for this run, "
                                "over the one last chosen in the window (default windows-1252): " +
                                mz::CodePage::supportedNames() + "."),
-        "NAME");
-    parser.addOption(codePageOption);
+        "NAME"};
+    QCommandLineOption version{QStringList{"v", "version"}, "Displays version information."};
+
+    void describe(QCommandLineParser& parser) const {
+        parser.setApplicationDescription("Designs a popup menu and writes the Visual Basic 6 code for it.");
+        parser.addHelpOption();
+        parser.addOption(version);
+        parser.addOption(appFolder);
+        parser.addOption(codePage);
+    }
+};
+
+// A window application needs a display even to print its options; these two must also work in a
+// terminal without one (a package check, a man-page generator).
+bool asksOnlyForText(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (word == "--")
+            return false;
+        if (word == "-h" || word == "--help" || word == "--help-all" || word == "-v" || word == "--version")
+            return true;
+    }
+    return false;
+}
+
+int answerWithText(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    const ProgramOptions options;
+    QCommandLineParser parser;
+    options.describe(parser);
+    parser.process(application);
+    if (parser.isSet(options.version)) {
+        std::cout << "menuzindle " MZ_VERSION "\n";
+        return 0;
+    }
+    parser.showHelp(0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (asksOnlyForText(argc, argv))
+        return answerWithText(argc, argv);
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(mz::kProgramTitle);
+    // The user's settings of the program (the recent map files) live under these names.
+    QApplication::setOrganizationName(mz::kProgramTitle);
+    QApplication::setApplicationVersion(MZ_VERSION);
+
+    const ProgramOptions options;
+    QCommandLineParser parser;
+    options.describe(parser);
     parser.process(application);
 
     const mz::CodePage* codePage = nullptr;
-    if (parser.isSet(codePageOption)) {
-        const std::string name = parser.value(codePageOption).toStdString();
+    if (parser.isSet(options.codePage)) {
+        const std::string name = parser.value(options.codePage).toStdString();
         if (const std::string problem = mz::CodePage::nameProblem(name); !problem.empty()) {
             // Bad usage, as QCommandLineParser treats an unknown option.
             std::cerr << "menuzindle: --codepage: " << problem << "\n";
@@ -52,8 +96,8 @@ int main(int argc, char** argv) {
     }
 
     std::optional<std::filesystem::path> given;
-    if (parser.isSet(appFolderOption))
-        given = std::filesystem::path(parser.value(appFolderOption).toStdString());
+    if (parser.isSet(options.appFolder))
+        given = std::filesystem::path(parser.value(options.appFolder).toStdString());
     auto appFolder = mz::resolveApplicationFolder(given, mz::executableFolder());
     if (!appFolder) {
         QMessageBox::critical(nullptr, "Q.X. Menu Zindle", QString::fromStdString(appFolder.error().message));

@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
 
     CLI::App app{"menuzindle-cli: the MenuZindle core commands without a window"};
     app.require_subcommand(1);
+    app.set_version_flag("-v,--version", "menuzindle-cli " MZ_VERSION, "Display the version and exit");
     app.add_option_function<std::string>(
         "--app-folder", [&context](const std::string& folder) { context.appFolderOption = folder; },
         "the application folder (my.mdb, the output files, the carried-code files)");
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         app.exit(e);

@@ -19,6 +19,33 @@ fs::path executableFolder() {
     return ec ? fs::current_path() : self.parent_path();
 }
 
+fs::path installedDataFolder(const fs::path& executableDir) {
+    return executableDir.parent_path() / "share" / "menuzindle";
+}
+
+namespace {
+
+bool holdsShippedData(const fs::path& folder) {
+    std::error_code ec;
+    for (const auto& name : shippedDataFiles()) {
+        if (fs::exists(folder / name, ec))
+            return true;
+    }
+    return false;
+}
+
+// An installed bin/ folder holds other programs too; root can write it, yet the user's files
+// must not land there.
+bool isInstalledBinFolder(const fs::path& executableDir) {
+    return !holdsShippedData(executableDir) && holdsShippedData(installedDataFolder(executableDir));
+}
+
+} // namespace
+
+fs::path shippedDataSource(const fs::path& executableDir) {
+    return isInstalledBinFolder(executableDir) ? installedDataFolder(executableDir) : executableDir;
+}
+
 bool isWritableFolder(const fs::path& folder) {
     return ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
@@ -39,10 +66,10 @@ Result<fs::path> resolveApplicationFolder(const std::optional<fs::path>& given, 
         if (!fs::is_directory(folder, ec))
             return makeError(ErrorCode::Io, "The application folder \"" + displayPath(*given) +
                                                 "\" is not a folder and cannot be created.");
-        seedApplicationFolder(folder, executableDir);
+        seedApplicationFolder(folder, shippedDataSource(executableDir));
         return folder;
     }
-    if (isWritableFolder(executableDir))
+    if (isWritableFolder(executableDir) && !isInstalledBinFolder(executableDir))
         return executableDir;
 
     fs::path base;
@@ -57,7 +84,7 @@ Result<fs::path> resolveApplicationFolder(const std::optional<fs::path>& given, 
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder, ec))
         return makeError(ErrorCode::Io, "The application folder \"" + displayPath(folder) + "\" cannot be created.");
-    seedApplicationFolder(folder, executableDir);
+    seedApplicationFolder(folder, shippedDataSource(executableDir));
     return folder;
 }
 

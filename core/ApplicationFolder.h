@@ -15,15 +15,26 @@ const std::vector<std::string>& shippedDataFiles();
 /// The folder of the running executable.
 std::filesystem::path executableFolder();
 
+/// The folder an installed program keeps its shipped data files in, beside its bin/ folder:
+/// <executableDir>/../share/menuzindle.
+std::filesystem::path installedDataFolder(const std::filesystem::path& executableDir);
+
+/// Where the shipped data files are copied from: the executable's folder when any of them lies beside
+/// it (a built tree, a portable copy); else the installed data folder when that holds any; else the
+/// executable's folder.
+std::filesystem::path shippedDataSource(const std::filesystem::path& executableDir);
+
 /// The application folder, which holds my.mdb, the output set, the carried-code files and the shipped
 /// data files: the folder given on the command line when there is one (created when missing); else
-/// the executable's folder when it can be written (a built tree, a portable copy); else
-/// $XDG_DATA_HOME/MenuZindle (by default ~/.local/share/MenuZindle), created and seeded with the
-/// shipped data files that are found beside the executable.
+/// the executable's folder when it can be written (a built tree, a portable copy) and is not an
+/// installed bin/ folder (no data files beside it, but in installedDataFolder); else
+/// $XDG_DATA_HOME/MenuZindle (by default ~/.local/share/MenuZindle), created and seeded from
+/// shippedDataSource. A given or XDG folder is seeded with the data files it lacks.
 Result<std::filesystem::path> resolveApplicationFolder(const std::optional<std::filesystem::path>& given,
                                                        const std::filesystem::path& executableDir);
 
-/// Copies each shipped data file that is missing in `folder` from `source`.
+/// Copies each shipped data file that is missing in `folder` from `source`; a file already there is
+/// never replaced.
 void seedApplicationFolder(const std::filesystem::path& folder, const std::filesystem::path& source);
 
 /// True when a new file can be created in the folder.
