@@ -1,6 +1,7 @@
 #include "shell/CommonDialogs.h"
 
 #include "editor/CodePageText.h"
+#include "editor/ColourValue.h"
 #include "editor/StructureModel.h"
 
 namespace mz {
@@ -37,20 +38,7 @@ QString ShowFileDialog(Dialogs& dialogs, const QString& mode, const FilterList& 
 
 std::int32_t ShowColorDialog(Dialogs& dialogs) {
     const auto chosen = dialogs.chooseColour(QColor(Qt::black));
-    return chosen ? colourValue(*chosen) : -1;
-}
-
-std::int32_t colourValue(const QColor& colour) {
-    const QColor rgb = colour.toRgb();
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(rgb.red()) |
-                                     static_cast<std::uint32_t>(rgb.green()) << 8 |
-                                     static_cast<std::uint32_t>(rgb.blue()) << 16);
-}
-
-QColor colourOfValue(std::int32_t value) {
-    const auto bits = static_cast<std::uint32_t>(value);
-    return QColor(static_cast<int>(bits & 0xFF), static_cast<int>(bits >> 8 & 0xFF),
-                  static_cast<int>(bits >> 16 & 0xFF));
+    return chosen ? toColourValue(*chosen) : -1;
 }
 
 } // namespace mz

@@ -33,8 +33,4 @@ QString ShowFileDialog(Dialogs& dialogs, const QString& mode, const FilterList& 
 /// the user cancels (so black, 0, stays a colour that can be chosen).
 std::int32_t ShowColorDialog(Dialogs& dialogs);
 
-/// Windows colour values (0x00BBGGRR) and the toolkit's colours.
-std::int32_t colourValue(const QColor& colour);
-QColor colourOfValue(std::int32_t value);
-
 } // namespace mz

@@ -1,4 +1,5 @@
 #include "shell/CommonDialogs.h"
+#include "editor/ColourValue.h"
 #include "editor/StructureModel.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WidgetTest.h"
@@ -59,7 +60,7 @@ TEST_F(WidgetTest, ColourDialogGivesWindowsColourValuesAndMinusOneOnCancel) {
         EXPECT_EQ(ShowColorDialog(dialogs), c.value);
         EXPECT_EQ(dialogs.calls().back().text, "#000000") << "the dialog starts at black";
         if (c.chosen) {
-            EXPECT_EQ(colourOfValue(c.value), *c.chosen);
+            EXPECT_EQ(fromColourValue(c.value), *c.chosen);
         }
     }
 }
