@@ -2,6 +2,7 @@
 
 #include "core/TextFile.h"
 #include "editor/CodePageText.h"
+#include "shell/OpenableAddress.h"
 
 namespace mz {
 namespace {
@@ -28,14 +29,12 @@ Result<QUrl> readVoteAddress(const std::filesystem::path& file) {
     const std::string field = lines->empty() ? std::string() : firstField(lines->front());
     if (field.empty())
         return makeError(ErrorCode::Format, "The address file \"" + displayPath(file) + "\" holds no address.");
-    const QUrl address(fromCodePage(field), QUrl::StrictMode);
-    const QString scheme = address.scheme().toLower();
-    if (!address.isValid() || (scheme != "http" && scheme != "https" && scheme != "mailto") ||
-        (scheme != "mailto" && address.host().isEmpty()))
+    const auto address = openableAddress(fromCodePage(field));
+    if (!address)
         return makeError(ErrorCode::Refused, "The address file \"" + displayPath(file) +
                                                  "\" does not hold a web or mail address (http, https or mailto): \"" +
                                                  fromCodePage(field).toStdString() + "\".");
-    return address;
+    return *address;
 }
 
 } // namespace mz
