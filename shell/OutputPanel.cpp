@@ -47,7 +47,8 @@ OutputPanel::OutputPanel(ClipboardWriter clipboard, QWidget* parent)
     : QFrame(parent), m_clipboard(std::move(clipboard)) {
     setObjectName("Picture1");
     auto* header = new QHBoxLayout;
-    header->setContentsMargins(0, 0, 0, 0);
+    // A little room at the right, so the vote label's border stays clear of the window's edge.
+    header->setContentsMargins(0, 0, 4, 0);
     header->setSpacing(6);
     for (int i = 0; i < 4; ++i) {
         auto* button = new QPushButton(kViewerButtons[static_cast<std::size_t>(i)].caption, this);
