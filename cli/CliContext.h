@@ -3,6 +3,8 @@
 #include "core/CodePage.h"
 #include "core/MenuStructure.h"
 #include "core/Result.h"
+#include "formimport/FormFile.h"
+#include "formimport/FormMenuScan.h"
 
 #include <filesystem>
 #include <iosfwd>
@@ -17,8 +19,6 @@ namespace mz {
 struct GeneratorContext;
 struct GeneratorOutcome;
 class CheckVarCounter;
-class FormFile;
-class FormMenuScan;
 } // namespace mz
 
 namespace mz::cli {
@@ -61,9 +61,16 @@ struct CliContext {
     std::string toCodePage(const std::string& utf8) const { return codePage().fromUtf8Lossy(utf8); }
 };
 
-/// Warns, as the window does before the import list, about a form that VB6 may not have saved and
-/// about a form that ends inside a menu.
-void warnAboutForm(CliContext& context, const FormFile& form, const FormMenuScan& scan);
+/// A form read whole with the scan of its menus.
+struct ScannedForm {
+    FormFile form;
+    FormMenuScan scan;
+};
+
+/// Reads and scans a form as the window does before its import list: warns about a form that VB6 may
+/// not have saved and about one that ends inside a menu; reports an unreadable form or one without
+/// top-level menus and gives nothing then.
+std::optional<ScannedForm> readFormWithMenus(CliContext& context, const std::string& path);
 
 void addRecordsCommand(CLI::App& app, CliContext& context);
 void addCheckCommand(CLI::App& app, CliContext& context);

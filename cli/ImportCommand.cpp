@@ -105,21 +105,13 @@ void runImport(const ImportOptions& options, CliContext& context) {
     const auto appFolder = context.appFolder();
     if (!appFolder)
         return;
-    auto form = FormFile::read(options.frm);
-    if (!form) {
-        context.report(form.error());
+    const auto scanned = readFormWithMenus(context, options.frm);
+    if (!scanned)
         return;
-    }
-    const auto scan = FormMenuScan::of(*form);
-    warnAboutForm(context, *form, scan);
-    if (scan.topLevel().empty()) {
-        context.fail(noMenusFoundMessage().text);
-        return;
-    }
-    auto imported = chosenImport(scan, options, *form, context);
+    auto imported = chosenImport(scanned->scan, options, scanned->form, context);
     if (!imported)
         return;
-    const auto carried = buildVBMenuSuckedCode(*form, imported->List7, context.codePage());
+    const auto carried = buildVBMenuSuckedCode(scanned->form, imported->List7, context.codePage());
 
     // As the window has it after an import: the rows replaced, the open dialog's path recorded.
     MenuStructure structure;

@@ -9,13 +9,24 @@
 
 namespace mz::cli {
 
-void warnAboutForm(CliContext& context, const FormFile& form, const FormMenuScan& scan) {
+std::optional<ScannedForm> readFormWithMenus(CliContext& context, const std::string& path) {
+    auto form = FormFile::read(path);
+    if (!form) {
+        context.report(form.error());
+        return std::nullopt;
+    }
+    auto scan = FormMenuScan::of(*form);
     if (scan.versionWarning())
         context.warn(versionWarningMessage().text);
     if (const auto cut = scan.cutMenu()) {
         const FormMenu& menu = scan.menus()[*cut];
-        context.warn(cutFormWarningMessage(form.displayName(), menu.name, menu.beginLine, context.codePage()).text);
+        context.warn(cutFormWarningMessage(form->displayName(), menu.name, menu.beginLine, context.codePage()).text);
     }
+    if (scan.topLevel().empty()) {
+        context.fail(noMenusFoundMessage().text);
+        return std::nullopt;
+    }
+    return ScannedForm{std::move(*form), std::move(scan)};
 }
 
 void addScanCommand(CLI::App& app, CliContext& context) {
@@ -23,19 +34,11 @@ void addScanCommand(CLI::App& app, CliContext& context) {
     auto frm = std::make_shared<std::string>();
     command->add_option("FRM", *frm, "the form file")->required();
     command->callback([&context, frm] {
-        auto form = FormFile::read(*frm);
-        if (!form) {
-            context.report(form.error());
+        const auto scanned = readFormWithMenus(context, *frm);
+        if (!scanned)
             return;
-        }
-        const auto scan = FormMenuScan::of(*form);
-        warnAboutForm(context, *form, scan);
-        if (scan.topLevel().empty()) {
-            context.fail(noMenusFoundMessage().text);
-            return;
-        }
-        for (const std::size_t index : scan.topLevel()) {
-            const FormMenu& menu = scan.menus()[index];
+        for (const std::size_t index : scanned->scan.topLevel()) {
+            const FormMenu& menu = scanned->scan.menus()[index];
             *context.out << context.codePage().toUtf8(menu.name) << '\t' << context.codePage().toUtf8(menu.caption)
                          << '\n';
         }
