@@ -42,7 +42,7 @@ Begin VB.Form frmNotes
          Caption         =   "&Paste"
       End
       Begin VB.Menu mnuEditCase 
-         Caption         =   "Change &case"
+         Caption         =   "C&hange case"
          Begin VB.Menu mnuEditUpper 
             Caption         =   "&Upper"
          End

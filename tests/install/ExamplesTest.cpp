@@ -113,7 +113,7 @@ TEST(Examples, TheFormImportsWithItsClickCodeCarriedIntoTheGeneratedCode) {
 
     const auto mainCode = TempFolder::read(app / "MenuMainCode.txt");
     for (const auto& body : {"'(&Edit/&Copy)\r\n    Clipboard.Clear\r\n    Clipboard.SetText txtNote.SelText\r\n",
-                             "'(&Edit/Change &case/&Lower)\r\n    txtNote.SelText = LCase$(txtNote.SelText)\r\n",
+                             "'(&Edit/C&hange case/&Lower)\r\n    txtNote.SelText = LCase$(txtNote.SelText)\r\n",
                              "'(&Help/&About Notes...)\r\n    MsgBox \"Notes 1.0\", vbInformation, \"About Notes\"\r\n",
                              "'(&File/&Open...)\r\n    Dim fileNumber As Integer\r\n"})
         EXPECT_NE(mainCode.find(body), std::string::npos) << body;
