@@ -164,8 +164,9 @@ void checkScan(const FormFile& form, const FormMenuScan& scan) {
         require(*cut < menus.size(), "a cut menu is one of the menus");
 }
 
-void checkImports(const FormMenuScan& scan) {
-    const FormMenuImport all = importAllMenus(scan);
+// Returns the import of every menu, which the carry-over check goes on with.
+FormMenuImport checkImports(const FormMenuScan& scan) {
+    FormMenuImport all = importAllMenus(scan);
     require(all.rows.size() == scan.menus().size() && all.List7.size() == all.rows.size(),
             "taking them all gives one row and one head per menu");
     const std::size_t lookups = std::min(scan.topLevel().size(), kMaxTopLevelLookups);
@@ -185,6 +186,7 @@ void checkImports(const FormMenuScan& scan) {
     CheckVarCounter counter;
     require(DeriveConstructRecords(structure, counter).records.size() == all.rows.size(), "one record per row");
     (void)validateStructure(structure);
+    return all;
 }
 
 void checkProcedureIndex(const FormFile& form, const ClickProcedureIndex& index) {
@@ -232,11 +234,10 @@ void fuzzFormImport(std::string_view bytes) {
     const FormFile form = FormFile::fromBytes(bytes, kFormName);
     const FormMenuScan scan = FormMenuScan::of(form);
     checkScan(form, scan);
-    checkImports(scan);
+    std::vector<std::string> List7 = checkImports(scan).List7;
 
     const ClickProcedureIndex index = ClickProcedureIndex::of(form);
     checkProcedureIndex(form, index);
-    std::vector<std::string> List7 = importAllMenus(scan).List7;
     for (const SubProcedure& procedure : index.procedures())
         List7.push_back("Private Sub " + procedure.name + "()");
     checkSuckedCode(form, index, List7);
