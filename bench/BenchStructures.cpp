@@ -3,6 +3,8 @@
 #include "core/MapFile.h"
 #include "core/TextFile.h"
 
+#include <cstdlib>
+
 namespace mz::bench {
 
 MenuStructure generatedStructure(int rows) {
@@ -32,6 +34,18 @@ std::filesystem::path writeGeneratedMap(int rows) {
     const auto path = std::filesystem::temp_directory_path() / ("mz-bench-" + std::to_string(rows) + ".map");
     (void)writeFileAtomically(path, formatMapFile(s.rows(), s.settings(), s.mapFileUniqueID()));
     return path;
+}
+
+BenchFolder::BenchFolder(const std::string& prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (!::mkdtemp(pattern.data()))
+        std::abort();
+    m_path = pattern;
+}
+
+BenchFolder::~BenchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(m_path, ec);
 }
 
 } // namespace mz::bench

@@ -14,4 +14,18 @@ MenuStructure generatedStructure(int rows);
 /// Writes the structure as a map file in the system's temporary folder and returns its path.
 std::filesystem::path writeGeneratedMap(int rows);
 
+/// A fresh folder of the benchmark's own in the system's temporary folder, removed with its files at
+/// the end: an application folder that no other run writes into.
+class BenchFolder {
+public:
+    explicit BenchFolder(const std::string& prefix);
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+    ~BenchFolder();
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
 } // namespace mz::bench

@@ -5,38 +5,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// An application folder of the benchmark's own, so that every run writes its whole output set and
-// fills the work table exactly as a run from the window does.
-class BenchAppFolder {
-public:
-    BenchAppFolder() {
-        std::string pattern = (fs::temp_directory_path() / "mz-generate-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()))
-            m_path = pattern;
-    }
-    BenchAppFolder(const BenchAppFolder&) = delete;
-    BenchAppFolder& operator=(const BenchAppFolder&) = delete;
-    ~BenchAppFolder() {
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
-
 template <class Generate>
 void runGenerator(benchmark::State& state, Generate generate) {
     const auto structure = mz::bench::generatedStructure(static_cast<int>(state.range(0)));
-    const BenchAppFolder app;
+    const mz::bench::BenchFolder app("mz-generate-bench");
     mz::CheckVarCounter counter;
     mz::GeneratorContext context{app.path(), &counter, {}};
     for (auto _ : state) {

@@ -1,3 +1,4 @@
+#include "bench/BenchStructures.h"
 #include "bench/RatioReporter.h"
 
 #include "formimport/FormFile.h"
@@ -25,7 +26,8 @@ fs::path writeGeneratedForm(int menus) {
 void ImportAndCarryOver(benchmark::State& state) {
     const int menus = static_cast<int>(state.range(0));
     const auto form = writeGeneratedForm(menus);
-    const auto appFolder = fs::temp_directory_path();
+    const mz::bench::BenchFolder app("mz-import-bench");
+    const auto& appFolder = app.path();
     for (auto _ : state) {
         auto file = mz::FormFile::read(form);
         if (!file) {
@@ -41,7 +43,6 @@ void ImportAndCarryOver(benchmark::State& state) {
         benchmark::DoNotOptimize(carried);
     }
     fs::remove(form);
-    fs::remove(appFolder / "MenuVBMenuSuckedCode.txt");
 }
 BENCHMARK(ImportAndCarryOver)->Arg(1000)->Arg(4000)->Arg(5000)->Arg(31768)->Unit(benchmark::kMillisecond);
 

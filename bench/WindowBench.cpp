@@ -31,15 +31,11 @@ const std::string& generatedCode(int rows) {
     static std::map<int, std::string> texts;
     if (auto found = texts.find(rows); found != texts.end())
         return found->second;
-    std::string pattern = (fs::temp_directory_path() / "mz-window-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        std::abort();
+    const mz::bench::BenchFolder app("mz-window-bench");
     mz::CheckVarCounter counter;
-    mz::GeneratorContext context{pattern, &counter, {}};
+    mz::GeneratorContext context{app.path(), &counter, {}};
     auto outcome =
         mz::GeneratePopupMenuCode(mz::bench::generatedStructure(rows), mz::CodeMode::NormalCode, {}, context);
-    std::error_code ec;
-    fs::remove_all(pattern, ec);
     if (!outcome)
         std::abort();
     return texts[rows] = outcome->mainText;
