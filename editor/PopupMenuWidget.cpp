@@ -83,11 +83,11 @@ QFont PopupMenuWidget::itemFont(int index) const {
     return itemFont;
 }
 
-QStyleOptionMenuItem PopupMenuWidget::styleOption(int index) const {
+QStyleOptionMenuItem PopupMenuWidget::styleOption(int index, const QPalette& palette) const {
     const PopupMenuItem& entry = item(index);
     QStyleOptionMenuItem option;
     option.initFrom(this);
-    option.palette = menuPalette();
+    option.palette = palette;
     option.state = QStyle::State_None;
     // A disabled item keeps the enabled look; only a grayed one is drawn grey.
     if (entry.availability != ItemAvailability::Grayed)
@@ -122,9 +122,9 @@ QStyleOptionMenuItem PopupMenuWidget::styleOption(int index) const {
     return option;
 }
 
-QSize PopupMenuWidget::itemSize(int index) const {
+QSize PopupMenuWidget::itemSize(int index, const QPalette& palette) const {
     const PopupMenuItem& entry = item(index);
-    QStyleOptionMenuItem option = styleOption(index);
+    QStyleOptionMenuItem option = styleOption(index, palette);
     QSize contents;
     if (entry.separator) {
         contents = QSize(2, 2);
@@ -147,6 +147,7 @@ void PopupMenuWidget::layoutItems() {
     for (const auto& entry : m_menu.items)
         m_maxIconWidth = std::max(m_maxIconWidth, entry.pictureToShow().width());
 
+    const QPalette palette = menuPalette();
     const int count = itemCount();
     std::vector<QSize> sizes;
     sizes.reserve(static_cast<std::size_t>(count));
@@ -159,7 +160,7 @@ void PopupMenuWidget::layoutItems() {
             columnHasBar.push_back(item(i).columnBreak == ColumnBreak::WithBar);
         }
         m_itemColumns[static_cast<std::size_t>(i)] = static_cast<int>(columnWidths.size()) - 1;
-        sizes.push_back(itemSize(i));
+        sizes.push_back(itemSize(i, palette));
         columnWidths.back() = std::max(columnWidths.back(), sizes.back().width());
     }
     m_columnCount = static_cast<int>(columnWidths.size());
@@ -322,7 +323,7 @@ void PopupMenuWidget::paintEvent(QPaintEvent* event) {
     for (int i = 0; i < itemCount(); ++i) {
         if (!itemRect(i).intersects(area))
             continue;
-        const QStyleOptionMenuItem option = styleOption(i);
+        const QStyleOptionMenuItem option = styleOption(i, palette);
         style()->drawControl(QStyle::CE_MenuItem, &option, &painter, this);
     }
     const int frameWidth = std::max(1, frame.lineWidth);

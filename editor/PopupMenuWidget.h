@@ -46,7 +46,7 @@ public:
     /// The item at a point of the widget; -1 for none (a scroll arrow is none).
     int itemAt(QPoint position) const;
     /// How the item is drawn: the style option the paint event hands to the style.
-    QStyleOptionMenuItem styleOption(int index) const;
+    QStyleOptionMenuItem styleOption(int index) const { return styleOption(index, menuPalette()); }
     int currentIndex() const { return m_current; }
     /// The submenu opened from this menu, if any.
     PopupMenuWidget* openSubmenu() const { return m_submenu.get(); }
@@ -69,7 +69,9 @@ private:
     const PopupMenuItem& item(int index) const { return m_menu.items.at(static_cast<std::size_t>(index)); }
     QPalette menuPalette() const;
     QFont itemFont(int index) const;
-    QSize itemSize(int index) const;
+    /// The menu's palette is the same for every item; a layout or a paint builds it once and hands it on.
+    QStyleOptionMenuItem styleOption(int index, const QPalette& palette) const;
+    QSize itemSize(int index, const QPalette& palette) const;
     void layoutItems();
     /// Cuts a menu taller or wider than the area to it and gives it its scroll arrows.
     void fitInto(const QRect& area);
