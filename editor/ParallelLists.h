@@ -28,6 +28,8 @@ public:
     int selectedRow(int list) const;
     /// The index of the row at the top of list 0..3.
     int topRow(int list) const;
+    /// Selects the row (-1, or one past the last: none) in list 0..3 alone; the guard is the caller's.
+    void selectRow(int list, int row);
     /// Selects the row (-1: none) in all four lists, under the guard.
     void selectInAll(int row);
     /// Gives the other three lists, in the order List1..List4, the row selected in `list`, under the
@@ -44,7 +46,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void selectRow(int list, int row);
     void alignTopRows(int from, int top);
     /// Lets the watched widget handle the event first, as it would without the filter.
     void handOn(QObject* watched, QEvent* event);

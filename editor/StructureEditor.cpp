@@ -52,7 +52,7 @@ StructureEditor::StructureEditor(StructureModel& model, const std::array<QListVi
       m_properties(std::make_unique<PropertyCommands>(model, *m_services.dialogs)),
       m_panel(std::make_unique<BehaviourPanel>(frame7, model, *m_services.dialogs, m_services.showColorDialog,
                                                m_services.appFolder)),
-      m_history(std::make_unique<UndoHistory>(model, lists, m_lists->guard(), [this] { return mayStartCommand(); })),
+      m_history(std::make_unique<UndoHistory>(model, *m_lists, [this] { return mayStartCommand(); })),
       m_keyboard(std::make_unique<KeyboardEditing>(lists, [this](int list, int id) { runKeyboardCommand(list, id); })) {
     connect(m_lists.get(), &ParallelLists::list1MouseDown, this, &StructureEditor::openEditingMenu);
     connect(m_lists.get(), &ParallelLists::rowChosenIn, this, &StructureEditor::rowChosenIn);

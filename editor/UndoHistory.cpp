@@ -1,11 +1,10 @@
 #include "editor/UndoHistory.h"
 
 #include "editor/ListSyncGuard.h"
+#include "editor/ParallelLists.h"
 #include "editor/StructureModel.h"
 
-#include <QItemSelectionModel>
 #include <QKeySequence>
-#include <QListView>
 
 #include <memory>
 
@@ -52,9 +51,8 @@ QList<QKeySequence> shortcutsOf(const QKeySequence& first, QKeySequence::Standar
 
 } // namespace
 
-UndoHistory::UndoHistory(StructureModel& model, const std::array<QListView*, 4>& lists, ListSyncGuard& guard,
-                         std::function<bool()> mayRun, QObject* parent)
-    : QObject(parent), m_model(model), m_lists(lists), m_guard(guard), m_mayRun(std::move(mayRun)) {
+UndoHistory::UndoHistory(StructureModel& model, ParallelLists& lists, std::function<bool()> mayRun, QObject* parent)
+    : QObject(parent), m_model(model), m_lists(lists), m_mayRun(std::move(mayRun)) {
     m_stack.setUndoLimit(kUndoLimit);
     connect(&m_stack, &QUndoStack::cleanChanged, this, &UndoHistory::followCleanState);
     connect(&m_stack, &QUndoStack::indexChanged, this, &UndoHistory::followCleanState);
@@ -161,7 +159,7 @@ void UndoHistory::structureReplaced() {
 // Undo and redo
 
 bool UndoHistory::mayReplay() const {
-    return m_openSteps == 0 && !m_guard.isSet() && (!m_mayRun || m_mayRun());
+    return m_openSteps == 0 && !m_lists.guard().isSet() && (!m_mayRun || m_mayRun());
 }
 
 void UndoHistory::undo() {
@@ -177,7 +175,7 @@ void UndoHistory::redo() {
 void UndoHistory::replay(const Recorded& step, bool back) {
     // The selections that follow the rows, and the ones given back at the end, are the program's own:
     // no property menu opens for them. Nothing replayed is recorded again.
-    const ListSyncGuard::Hold hold(m_guard);
+    const ListSyncGuard::Hold hold(m_lists.guard());
     m_model.setChangeRecorder(nullptr);
     if (back) {
         for (auto change = step.changes.rbegin(); change != step.changes.rend(); ++change)
@@ -211,24 +209,14 @@ void UndoHistory::followCleanState() {
 
 ListSelection UndoHistory::currentSelection() const {
     ListSelection rows{};
-    for (std::size_t list = 0; list < rows.size(); ++list) {
-        const QModelIndexList selected = m_lists[list]->selectionModel()->selectedIndexes();
-        rows[list] = selected.isEmpty() ? -1 : selected.front().row();
-    }
+    for (std::size_t list = 0; list < rows.size(); ++list)
+        rows[list] = m_lists.selectedRow(static_cast<int>(list));
     return rows;
 }
 
 void UndoHistory::select(const ListSelection& rows) {
-    for (std::size_t list = 0; list < rows.size(); ++list) {
-        QListView* view = m_lists[list];
-        QItemSelectionModel* selection = view->selectionModel();
-        const int row = rows[list];
-        if (row < 0 || row >= view->model()->rowCount())
-            selection->clear();
-        else
-            selection->setCurrentIndex(view->model()->index(row, view->modelColumn()),
-                                       QItemSelectionModel::ClearAndSelect);
-    }
+    for (std::size_t list = 0; list < rows.size(); ++list)
+        m_lists.selectRow(static_cast<int>(list), rows[list]);
 }
 
 } // namespace mz

@@ -12,11 +12,9 @@
 #include <optional>
 #include <vector>
 
-class QListView;
-
 namespace mz {
 
-class ListSyncGuard;
+class ParallelLists;
 class StructureModel;
 
 /// The row selected in each of the four lists List1 to List4 (-1: none).
@@ -35,9 +33,9 @@ public:
     /// structure keeps two copies of the rows it changed, so the bound keeps memory in reach.
     static constexpr int kUndoLimit = 100;
 
-    /// `mayRun` says whether another command of the window leaves room for an undo or redo now.
-    UndoHistory(StructureModel& model, const std::array<QListView*, 4>& lists, ListSyncGuard& guard,
-                std::function<bool()> mayRun, QObject* parent = nullptr);
+    /// `mayRun` says whether another command of the window leaves room for an undo or redo now. The
+    /// lists must outlive the history.
+    UndoHistory(StructureModel& model, ParallelLists& lists, std::function<bool()> mayRun, QObject* parent = nullptr);
     ~UndoHistory() override;
 
     /// One user command under way: every change made until the last Step of it ends becomes one step of
@@ -101,8 +99,7 @@ private:
     void setUpActions();
 
     StructureModel& m_model;
-    std::array<QListView*, 4> m_lists;
-    ListSyncGuard& m_guard;
+    ParallelLists& m_lists;
     std::function<bool()> m_mayRun;
     QUndoStack m_stack;
     QAction m_undoAction;
