@@ -58,10 +58,6 @@ Status writeOutputFiles(const std::filesystem::path& appFolder, const std::vecto
     return success();
 }
 
-char codeAt(const std::string& code, std::size_t position) {
-    return code.size() >= position ? code[position - 1] : '\0';
-}
-
 bool isCommand(const ConstructRecord& record) {
     return record.Caption != kSeparatorCaption && record.ItemSubMenu == 0;
 }
@@ -121,10 +117,6 @@ void addItemBlock(TextBuilder& text, const ConstructRecord& record, const std::s
 
 std::string insertLine(const std::string& menuName, const std::string& place) {
     return "retval = InsertMenuItem(" + menuName + "," + place + ",1, mii1" + ")";
-}
-
-bool hasPicturePair(const StructureRow& row) {
-    return codeAt(row.TypeCode, 2) == 'P';
 }
 
 bool hasPictures(const std::vector<ConstructRecord>& records) {

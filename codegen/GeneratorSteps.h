@@ -63,9 +63,6 @@ private:
     CheckVarCounter& m_counter;
 };
 
-/// The position n (from 1) of a code; a shorter code has no character there.
-char codeAt(const std::string& code, std::size_t position);
-
 /// True for a record with a check mark (its Checked is set).
 inline bool isCheckable(const ConstructRecord& record) {
     return !record.Checked.empty();
@@ -85,9 +82,6 @@ void addItemBlock(TextBuilder& text, const ConstructRecord& record, const std::s
 
 /// The "retval = InsertMenuItem(...)" line that puts an item at its place by position.
 std::string insertLine(const std::string& menuName, const std::string& place);
-
-/// True for a row whose pictures take the place of the check mark: two pictures, unchecked and checked.
-bool hasPicturePair(const StructureRow& row);
 
 /// The SetMenuItemBitmaps lines of the pictured records, one per record in row order; a picture pair
 /// takes two consecutive elements of the picture box array. `array` is the array as the code names it.

@@ -6,11 +6,6 @@ namespace mz {
 
 namespace {
 
-// Position n (1-based) of a code; a shorter code has no character there.
-char codeAt(const std::string& code, std::size_t position) {
-    return code.size() >= position ? code[position - 1] : '\0';
-}
-
 std::string checkedText(const std::string& stateCode) {
     switch (codeAt(stateCode, 3)) {
     case 'C':

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +16,16 @@ struct StructureRow {
 
     bool operator==(const StructureRow&) const = default;
 };
+
+/// The character at position n (from 1) of a type or state code; a shorter code has none there, '\0'.
+inline char codeAt(const std::string& code, std::size_t position) {
+    return code.size() >= position ? code[position - 1] : '\0';
+}
+
+/// True for a row whose pictures take the place of the check mark: two pictures, unchecked and checked.
+inline bool hasPicturePair(const StructureRow& row) {
+    return codeAt(row.TypeCode, 2) == 'P';
+}
 
 /// The codes a row gets when the editor makes an item or appends a separator.
 StructureRow newItemRow(std::string indentedCaption);

@@ -11,10 +11,6 @@
 namespace mz {
 namespace {
 
-char codeAt(const std::string& code, std::size_t position) {
-    return code.size() >= position ? code[position - 1] : '\0';
-}
-
 bool isRadio(const StructureRow& row) {
     return codeAt(row.TypeCode, 2) == 'R';
 }
@@ -234,7 +230,7 @@ private:
 
     void lintRow(int i) {
         const StructureRow& r = row(i);
-        if (!isSeparator(i) && r.PictureFlag == "Yes" && hasCheckMark(r) && codeAt(r.TypeCode, 2) != 'P')
+        if (!isSeparator(i) && r.PictureFlag == "Yes" && hasCheckMark(r) && !hasPicturePair(r))
             add(i, LintKind::PictureHidesCheckMark,
                 "it has a check mark and a picture, but its check style is not P: the one picture stands in for "
                 "both states, so the check mark never shows. Choose the style P (two pictures) or no picture.");

@@ -34,10 +34,6 @@ std::set<std::string, std::less<>> flagsOf(const std::string& text) {
     }
 }
 
-char codeAt(const std::string& code, std::size_t position) {
-    return code.size() >= position ? code[position - 1] : '\0';
-}
-
 QString pictureBoxName(const std::string& mapFileUniqueID, int index, const CodePage& codePage) {
     return QString("MenuPicBox%1(%2)").arg(fromCodePage(mapFileUniqueID, codePage)).arg(index);
 }
