@@ -7,39 +7,75 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <string_view>
+
 namespace mz::test {
+namespace {
+
+std::vector<std::string> mergedEnvironment(const std::vector<std::string>& overrides) {
+    std::vector<std::string> merged;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string_view text = *entry;
+        const auto name = text.substr(0, text.find('=') + 1);
+        bool overridden = false;
+        for (const auto& o : overrides)
+            overridden = overridden || o.starts_with(name);
+        if (!overridden)
+            merged.emplace_back(text);
+    }
+    merged.insert(merged.end(), overrides.begin(), overrides.end());
+    return merged;
+}
+
+std::vector<char*> pointersTo(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (auto& t : texts)
+        pointers.push_back(t.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+} // namespace
+
+CliRun runAt(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+             const std::vector<std::string>& environment, const std::filesystem::path& stdoutPath) {
+    TempFolder capture;
+    const bool capturesOut = stdoutPath.empty();
+    const auto outPath = capturesOut ? capture / "out" : stdoutPath;
+    const auto errPath = capture / "err";
+    std::vector<std::string> argvTexts{program.string()};
+    argvTexts.insert(argvTexts.end(), arguments.begin(), arguments.end());
+    auto envTexts = mergedEnvironment(environment);
+    auto argv = pointersTo(argvTexts);
+    auto envp = pointersTo(envTexts);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (capturesOut)
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    else
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    CliRun run;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    if (capturesOut)
+        run.out = TempFolder::read(outPath);
+    run.err = TempFolder::read(errPath);
+    return run;
+}
 
 CliRun runCli(const std::vector<std::string>& arguments) {
     return runProgram("menuzindle-cli", arguments);
 }
 
 CliRun runProgram(const std::string& name, const std::vector<std::string>& arguments) {
-    TempFolder capture;
-    const auto outPath = capture / "out";
-    const auto errPath = capture / "err";
-    const std::string program = (builtAppFolder() / name).string();
-
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const auto& a : arguments)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    CliRun run;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = TempFolder::read(outPath);
-    run.err = TempFolder::read(errPath);
-    return run;
+    return runAt(builtAppFolder() / name, arguments);
 }
 
 } // namespace mz::test

@@ -12,6 +12,13 @@ struct CliRun {
     std::string err;
 };
 
+/// Runs a program by its path with the arguments, with `environment` entries ("NAME=value") put over
+/// the test's own environment, and collects what it printed. When `stdoutPath` is given, standard output
+/// goes to that existing file instead (opened for writing, neither created nor truncated, so a device such
+/// as /dev/full works) and `out` stays empty.
+CliRun runAt(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+             const std::vector<std::string>& environment = {}, const std::filesystem::path& stdoutPath = {});
+
 /// Runs the built menuzindle-cli with the arguments and collects what it printed.
 CliRun runCli(const std::vector<std::string>& arguments);
 

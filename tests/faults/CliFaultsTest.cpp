@@ -5,11 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <functional>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 namespace mz::test {
 namespace {
@@ -214,31 +211,6 @@ TEST(CliFaults, WarningsGoToStderrAndKeepTheExitCode) {
     EXPECT_TRUE(contains(records.out, "\"ItemMagicNum\":1002")) << records.out;
 }
 
-// Runs the CLI with its standard output on the given file (a full disk: /dev/full).
-CliRun runCliWithStdout(const std::vector<std::string>& arguments, const std::string& stdoutPath) {
-    TempFolder capture;
-    const auto errPath = capture / "err";
-    const std::string program = (builtAppFolder() / "menuzindle-cli").string();
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const auto& a : arguments)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, stdoutPath.c_str(), O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    CliRun run;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.err = TempFolder::read(errPath);
-    return run;
-}
-
 TEST(CliFaults, OutputThatCannotBeWrittenIsAFailure) {
     if (!fs::exists("/dev/full"))
         GTEST_SKIP() << "this system has no /dev/full";
@@ -251,7 +223,8 @@ TEST(CliFaults, OutputThatCannotBeWrittenIsAFailure) {
         SCOPED_TRACE(command[0]);
         std::vector<std::string> arguments = {"--app-folder", world.app().string()};
         arguments.insert(arguments.end(), command.begin(), command.end());
-        const auto run = runCliWithStdout(arguments, "/dev/full");
+        // Standard output on a full disk.
+        const auto run = runAt(builtAppFolder() / "menuzindle-cli", arguments, {}, "/dev/full");
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(contains(run.err, "could not be written to the standard output")) << run.err;
     }

@@ -1,5 +1,5 @@
 #include "core/ApplicationFolder.h"
-#include "tests/install/ProgramRun.h"
+#include "tests/cli/CliRunner.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
