@@ -1,7 +1,7 @@
 #include "core/CodePage.h"
-#include "core/TextFile.h"
 #include "tests/cli/CliRunner.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TextLines.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +12,9 @@ std::string fixtureForm(const char* name) {
     return (sharedFixtures() / "frm" / name).string();
 }
 
-std::string crlf(const std::vector<std::string>& lines) {
-    return joinLinesCrLf(lines);
-}
-
 // A form with one top-level menu and, when given, one item under it and the item's Click procedure.
 std::string formWithMenu(const std::string& name, const std::string& caption) {
-    return crlf({"VERSION 5.00", "Begin VB.Form Form1 ", "   Caption         =   \"Form1\"", "   Begin VB.Menu " + name,
+    return crLf({"VERSION 5.00", "Begin VB.Form Form1 ", "   Caption         =   \"Form1\"", "   Begin VB.Menu " + name,
                  "      Caption         =   \"" + caption + "\"", "   End", "End"});
 }
 
@@ -28,7 +24,7 @@ std::string mapOf(const std::vector<std::string>& captions) {
         lines.push_back("\"" + caption + "\",\"S  \",\"EN \",\"No\"");
     for (const char* end : {"GS", "TPM_RIGHTALIGN = &H8&", "TPM_LEFTBUTTON = &H0", "DefaultColours"})
         lines.push_back("\"" + std::string(end) + "\",\"\",\"\",\"\"");
-    return crlf(lines);
+    return crLf(lines);
 }
 
 TEST(CodePageCli, FormsScanToUtf8InTheirOwnCodePage) {
@@ -118,7 +114,7 @@ TEST(CodePageCli, TextGivenOnTheCommandLineIsWrittenInThePage) {
 TEST(CodePageCli, DoubleByteNamesThatDifferInATrailByteStayApart) {
     const std::string first = "\xB0\x41";  // 캚
     const std::string second = "\xB0\x61"; // 캻
-    const std::string form = crlf({"VERSION 5.00",
+    const std::string form = crLf({"VERSION 5.00",
                                    "Begin VB.Form Form1 ",
                                    "   Caption         =   \"Form1\"",
                                    "   Begin VB.Menu mnu" + first,
@@ -164,7 +160,7 @@ TEST(CodePageCli, DoubleByteNamesThatDifferInATrailByteStayApart) {
     EXPECT_NE(mainCode.find("'(B/Open2)\r\n    OpenSecond\r\n"), std::string::npos) << mainCode;
 
     // A form cut inside a menu names the menu in the page.
-    const auto cut = world.write("Cut.frm", crlf({"VERSION 5.00", "Begin VB.Form Form1 ",
+    const auto cut = world.write("Cut.frm", crLf({"VERSION 5.00", "Begin VB.Form Form1 ",
                                                   "   Begin VB.Menu mnu" + first, "      Caption         =   \"A\""}));
     const auto scan = runCli({"--codepage", "949", "scan", cut.string()});
     EXPECT_NE(scan.err.find("ends inside the menu \"mnu캚\""), std::string::npos) << scan.err;

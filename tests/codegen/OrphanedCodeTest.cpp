@@ -2,9 +2,9 @@
 #include "codegen/CarriedCode.h"
 #include "codegen/Generators.h"
 #include "codegen/OutputSet.h"
-#include "core/TextFile.h"
 #include "tests/codegen/GeneratorTestSupport.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TextLines.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +19,6 @@ const std::string kReplacementClosing =
     "If you meanwhile deleted some items, the code that existed there is no longer here.\n"
     "If you added some new items, clicking them at run time will bring you to Stop command.\n"
     "Replace all parts of code in your project i.e. main code, general section, ... !\r";
-
-std::string crlf(const std::vector<std::string>& lines) {
-    return joinLinesCrLf(lines);
-}
 
 TEST(OrphanedCode, PlaceholderAndBlankLinesAreNotHandWrittenCode) {
     struct Case {
@@ -90,11 +86,11 @@ TEST(OrphanedCode, SetsAsideTheUntakenBlocksThatHoldHandWrittenCode) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        auto carried = CarriedCode::caseBranches(crlf(c.file));
+        auto carried = CarriedCode::caseBranches(crLf(c.file));
         for (const auto& path : c.taken)
             (void)carried.take(path);
         const auto orphans = orphanedCodeOf(carried);
-        EXPECT_EQ(orphans.bytes, c.setAside.empty() ? "" : crlf(c.setAside));
+        EXPECT_EQ(orphans.bytes, c.setAside.empty() ? "" : crLf(c.setAside));
         EXPECT_EQ(orphans.blockCount, c.count);
     }
 }
@@ -103,7 +99,7 @@ TEST(OrphanedCode, SetsAsideTheUntakenBlocksThatHoldHandWrittenCode) {
 // code under Font, under the deleted Edit/Italic and under Exit.
 struct Replacement {
     MenuStructure structure = demoStructure();
-    std::string earlierCode = crlf(
+    std::string earlierCode = crLf(
         {"Case 1002'(Edit/Font)", "    FontDialog.Show", "Case 1000'(Edit/Bold)",
          "'Do change appropriate variable value now", "APICheck01234567891 = IIf(APICheck01234567891, False, True)",
          "Stop", "'Here is the place to put the code to be executed clicking:  Edit/Bold.",
@@ -133,7 +129,7 @@ TEST(OrphanedCode, AReplacementSetsAsideTheCodeOfDeletedAndRenamedItems) {
     ASSERT_EQ(outcome->kind, GeneratorOutcome::Kind::Completed) << outcome->message;
 
     EXPECT_EQ(TempFolder::read(app / kOrphanedCodeFile),
-              crlf({"Case 1005 '(Edit/Italic)", "    Text1.FontItalic = Not Text1.FontItalic", "Case 1003 '(Exit)",
+              crLf({"Case 1005 '(Edit/Italic)", "    Text1.FontItalic = Not Text1.FontItalic", "Case 1003 '(Exit)",
                     "    Unload Me"}));
     EXPECT_EQ(outcome->orphanedBlockCount, 2);
     // The message stays as it was, byte for byte; the note follows it.
@@ -152,7 +148,7 @@ TEST(OrphanedCode, WithNothingSetAsideTheMessageIsTheOldOneAndAnOlderFileStays) 
     app.write(kOrphanedCodeFile, "Case 1'(From an earlier run)\r\n    Kept\r\n");
     Replacement unchanged;
     unchanged.structure = demoStructure();
-    unchanged.earlierCode = crlf({"Case 1002'(Edit/Font)", "    FontDialog.Show", "Case 1003 '(Exit)", "    Unload Me",
+    unchanged.earlierCode = crLf({"Case 1002'(Edit/Font)", "    FontDialog.Show", "Case 1003 '(Exit)", "    Unload Me",
                                   "Case 1004'(Edit/Removed)",
                                   "'Here is the place to put the code to be executed "
                                   "clicking:  Edit/Removed.",

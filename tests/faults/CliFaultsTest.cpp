@@ -2,6 +2,7 @@
 #include "tests/cli/CliRunner.h"
 #include "tests/faults/FaultSupport.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TextLines.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +15,6 @@ namespace fs = std::filesystem;
 
 bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
-}
-
-std::string crLf(std::initializer_list<std::string_view> lines) {
-    std::string text;
-    for (const auto line : lines) {
-        text.append(line);
-        text.append("\r\n");
-    }
-    return text;
 }
 
 const std::string kFileForm =

@@ -3,6 +3,7 @@
 #include "tests/cli/CliRunner.h"
 #include "tests/formimport/FixtureTable.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TextLines.h"
 
 #include <gtest/gtest.h>
 
@@ -117,10 +118,6 @@ TEST(CarriedGenerationCli, EveryCarriedClickBodyStandsUnderItsItemsCase) {
     }
 }
 
-std::string crlf(const std::vector<std::string>& lines) {
-    return joinLinesCrLf(lines);
-}
-
 const std::vector<std::string> kMenuForm = {"VERSION 5.00",
                                             "Begin VB.Form Form1 ",
                                             "   Begin VB.Menu mnuFile ",
@@ -181,14 +178,14 @@ std::string pastedForm(const std::string& mainCode) {
         form.push_back(line);
     }
     form.push_back("End Sub");
-    return crlf(form);
+    return crLf(form);
 }
 
 TEST(CarriedGenerationCli, ReplacementKeepsHandWrittenCodeUnderTheSamePaths) {
     TempFolder world;
     const auto app = world.path().string();
     const auto map = world / "menu.map";
-    const auto original = world.write("Form1.frm", crlf(kMenuForm));
+    const auto original = world.write("Form1.frm", crLf(kMenuForm));
     ASSERT_EQ(runCli({"--app-folder", app, "import", original.string(), "--all", "--save", map.string(), "--generate"})
                   .exitCode,
               0);
@@ -234,7 +231,7 @@ TEST(CarriedGenerationCli, ReplacementRefusesAFormWithoutTheStructuresCode) {
     TempFolder world;
     const auto map =
         world.write("menu.map", formatMapFile({StructureRow{"Open", "S  ", "EN ", "No"}}, {}, "0000000042"));
-    const auto form = world.write("Form1.frm", crlf({"VERSION 5.00", "'Menu identification number: 0000000043",
+    const auto form = world.write("Form1.frm", crLf({"VERSION 5.00", "'Menu identification number: 0000000043",
                                                      "Select Case menusel", "End Sub"}));
     const auto run = runCli({"--app-folder", world.path().string(), "replace", map.string(), form.string()});
     EXPECT_EQ(run.exitCode, 1);

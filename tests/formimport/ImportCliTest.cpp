@@ -2,6 +2,7 @@
 #include "tests/formimport/FixtureTable.h"
 #include "tests/formimport/GeneratedForm.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TextLines.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +18,7 @@ std::string fixturePath(const char* name) {
     return (sharedFixtures() / "frm" / name).string();
 }
 
-std::string crlf(std::initializer_list<std::string_view> lines) {
-    std::string text;
-    for (const auto line : lines) {
-        text.append(line);
-        text.append("\r\n");
-    }
-    return text;
-}
-
-const std::string kFileMenuForm = crlf(
+const std::string kFileMenuForm = crLf(
     {"VERSION 5.00", "Begin VB.Form Form1 ", "   Caption         =   \"Form1\"", "   Begin VB.Menu mnuFile ",
      "      Caption         =   \"&File\"", "      Begin VB.Menu mnuOpen ", "         Caption         =   \"&Open\"",
      "      End", "      Begin VB.Menu mnuExit ", "         Caption         =   \"E&xit\"", "      End", "   End",
@@ -76,12 +68,12 @@ TEST(ImportCli, ChosenMenuWritesMapHeadsAndCarriedCode) {
     const std::string saved = TempFolder::read(map);
     ASSERT_EQ(saved.rfind("\"Map file Unique ID\",\"0", 0), 0u) << saved;
     EXPECT_EQ(saved.substr(saved.find("\r\n") + 2),
-              crlf({"\"&Open\",\"SC \",\"EN \",\"No\"", "\"E&xit\",\"SC \",\"EN \",\"No\"", "\"GS\",\"\",\"\",\"\"",
+              crLf({"\"&Open\",\"SC \",\"EN \",\"No\"", "\"E&xit\",\"SC \",\"EN \",\"No\"", "\"GS\",\"\",\"\",\"\"",
                     "\"TPM_RIGHTALIGN = &H8&\",\"\",\"\",\"\"", "\"TPM_LEFTBUTTON = &H0\",\"\",\"\",\"\"",
                     "\"DEFAULT MENU COLORS\",\"\",\"\",\"\""}));
-    EXPECT_EQ(TempFolder::read(list7), crlf({"Private Sub mnuOpen_Click()", "Private Sub mnuExit_Click()"}));
+    EXPECT_EQ(TempFolder::read(list7), crLf({"Private Sub mnuOpen_Click()", "Private Sub mnuExit_Click()"}));
     EXPECT_EQ(TempFolder::read(world / "MenuVBMenuSuckedCode.txt"),
-              crlf({"Private Sub mnuOpen_Click()", "    OpenFile", "End Sub", "*******************"}));
+              crLf({"Private Sub mnuOpen_Click()", "    OpenFile", "End Sub", "*******************"}));
 
     // Importing into the same map again keeps its identifier, as "Save structure" does.
     const std::string identifierLine = saved.substr(0, saved.find("\r\n"));
