@@ -1,32 +1,16 @@
 #include "core/MapFile.h"
 #include "core/TextFile.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WorkedExample.h"
 
 #include <gtest/gtest.h>
 
 namespace mz {
 namespace {
 
+using test::kWorkedExampleMap;
 using test::TempFolder;
-
-const std::string kWorkedExampleMap = "\"Map file Unique ID\",\"0123456789\",\"\",\"\"\r\n"
-                                      "\"Edit\",\"S  \",\"EN \",\"No\"\r\n"
-                                      "\"----Font\",\"S  \",\"EN \",\"Yes\"\r\n"
-                                      "\"----/separator/\",\"S  \",\"EN \",\"No\"\r\n"
-                                      "\"----Bold\",\"SC \",\"ENC\",\"No\"\r\n"
-                                      "\"Exit\",\"S  \",\"EB \",\"No\"\r\n"
-                                      "\"GS\",\"\",\"\",\"\"\r\n"
-                                      "\"TPM_RIGHTALIGN = &H8&\",\"\",\"\",\"\"\r\n"
-                                      "\"TPM_LEFTBUTTON = &H0\",\"\",\"\",\"\"\r\n"
-                                      "\"DEFAULT MENU COLORS\",\"\",\"\",\"\"\r\n";
-
-std::vector<StructureRow> workedExampleRows() {
-    return {{"Edit", "S  ", "EN ", "No"},
-            {"----Font", "S  ", "EN ", "Yes"},
-            {"----/separator/", "S  ", "EN ", "No"},
-            {"----Bold", "SC ", "ENC", "No"},
-            {"Exit", "S  ", "EB ", "No"}};
-}
+using test::workedExampleRows;
 
 MenuStructure previousStructure() {
     MenuStructure s;

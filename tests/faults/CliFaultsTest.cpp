@@ -13,10 +13,6 @@ namespace mz::test {
 namespace {
 namespace fs = std::filesystem;
 
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 const std::string kFileForm =
     crLf({"VERSION 5.00", "Begin VB.Form Form1", "   Begin VB.Menu mnuFile", "      Caption         =   \"&File\"",
           "      Begin VB.Menu mnuOpen", "         Caption         =   \"&Open\"", "      End", "   End", "End",

@@ -14,10 +14,6 @@ namespace mz::test {
 namespace {
 namespace fs = std::filesystem;
 
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 // One generator as a button runs it, on the structure, in an application folder.
 struct Generator {
     const char* name;

@@ -5,6 +5,7 @@
 #include "core/WorkDatabase.h"
 #include "tests/faults/FaultSupport.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WorkedExample.h"
 
 #include <gtest/gtest.h>
 
@@ -15,18 +16,6 @@
 namespace mz::test {
 namespace {
 namespace fs = std::filesystem;
-
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
-std::vector<StructureRow> workedExampleRows() {
-    return {{"Edit", "S  ", "EN ", "No"},
-            {"----Font", "S  ", "EN ", "Yes"},
-            {"----/separator/", "S  ", "EN ", "No"},
-            {"----Bold", "SC ", "ENC", "No"},
-            {"Exit", "S  ", "EB ", "No"}};
-}
 
 std::string mapOf(const std::vector<StructureRow>& rows, const BehaviourSettings& settings = {}) {
     return formatMapFile(rows, settings, "0123456789");

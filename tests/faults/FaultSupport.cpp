@@ -11,17 +11,6 @@
 namespace mz::test {
 namespace fs = std::filesystem;
 
-const std::string kWorkedExampleMap = "\"Map file Unique ID\",\"0123456789\",\"\",\"\"\r\n"
-                                      "\"Edit\",\"S  \",\"EN \",\"No\"\r\n"
-                                      "\"----Font\",\"S  \",\"EN \",\"Yes\"\r\n"
-                                      "\"----/separator/\",\"S  \",\"EN \",\"No\"\r\n"
-                                      "\"----Bold\",\"SC \",\"ENC\",\"No\"\r\n"
-                                      "\"Exit\",\"S  \",\"EB \",\"No\"\r\n"
-                                      "\"GS\",\"\",\"\",\"\"\r\n"
-                                      "\"TPM_RIGHTALIGN = &H8&\",\"\",\"\",\"\"\r\n"
-                                      "\"TPM_LEFTBUTTON = &H0\",\"\",\"\",\"\"\r\n"
-                                      "\"DEFAULT MENU COLORS\",\"\",\"\",\"\"\r\n";
-
 FolderSnapshot snapshotOf(const fs::path& folder) {
     FolderSnapshot files;
     std::error_code ec;

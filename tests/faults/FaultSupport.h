@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/WorkedExample.h"
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -15,8 +17,10 @@ namespace mz::test {
 using FolderSnapshot = std::map<std::string, std::string>;
 FolderSnapshot snapshotOf(const std::filesystem::path& folder);
 
-/// The worked example's map file (identifier 0123456789, default settings, ten lines, CR LF).
-extern const std::string kWorkedExampleMap;
+/// Whether part occurs anywhere in text.
+inline bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 /// A child process that holds an exclusive lock on the SQLite database at path until the object
 /// goes: another program that keeps "my.mdb" busy.

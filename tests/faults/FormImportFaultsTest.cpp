@@ -15,10 +15,6 @@ namespace mz::test {
 namespace {
 namespace fs = std::filesystem;
 
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 const std::string kFormHead = crLf({"VERSION 5.00", "Begin VB.Form Form1", "   Caption         =   \"Form1\""});
 const std::string kFileMenu =
     crLf({"   Begin VB.Menu mnuFile", "      Caption         =   \"&File\"", "      Begin VB.Menu mnuOpen",
