@@ -44,10 +44,7 @@ protected:
         EXPECT_TRUE(database);
         return database ? database->favourites().value() : std::vector<ColourFavourite>{};
     }
-    void clickFavourite(int row) {
-        QListWidget& list = favourites();
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
-    }
+    void clickFavourite(int row) { clickEntry(favourites(), row); }
     QColor sampleBack() { return child<QLabel>("Label5(2)").palette().color(QPalette::Window); }
     QColor sampleText() { return child<QLabel>("Label5(2)").palette().color(QPalette::WindowText); }
 };

@@ -76,12 +76,7 @@ protected:
         const QAbstractItemModel& model = *list(0).model();
         return model.data(model.index(row, list(0).modelColumn())).toString();
     }
-    void chooseImportEntry(int row) {
-        QListWidget& list6 = child<QListWidget>("List6");
-        QListWidgetItem* entry = list6.item(row);
-        ASSERT_NE(entry, nullptr);
-        QTest::mouseClick(list6.viewport(), Qt::LeftButton, {}, list6.visualItemRect(entry).center());
-    }
+    void chooseImportEntry(int row) { chooseEntry(child<QListWidget>("List6"), row); }
 
     TempFolder m_settings;
 };

@@ -13,10 +13,6 @@ int lineCount(const QString& text) {
     return static_cast<int>(text.count('\n'));
 }
 
-QString withoutCr(QString text) {
-    return text.replace("\r\n", "\n");
-}
-
 TEST_F(MainWindowTest, GenerateCodeShowsTheMainTextCopiesItAndReportsTheCount) {
     const auto map = demoMapCopy();
     load(map);

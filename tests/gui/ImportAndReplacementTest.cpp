@@ -18,12 +18,6 @@ std::filesystem::path fixtureCopy(TempFolder& folder) {
     return target;
 }
 
-void chooseEntry(QListWidget& list, int row) {
-    QListWidgetItem* entry = list.item(row);
-    ASSERT_NE(entry, nullptr);
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(entry).center());
-}
-
 TEST_F(MainWindowTest, ImportingAMenuSavingAndVbSuckerCarryTheClickCode) {
     const auto form = fixtureCopy(m_user);
     m_dialogs.expectOpenFile(QString::fromStdString(form.string()));

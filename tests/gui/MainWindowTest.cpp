@@ -57,6 +57,24 @@ void MainWindowTest::load(const std::filesystem::path& map) {
     click("Command4");
 }
 
+void MainWindowTest::chooseEntry(QListWidget& list, int row) {
+    QListWidgetItem* entry = list.item(row);
+    ASSERT_NE(entry, nullptr);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(entry).center());
+}
+
+void MainWindowTest::clickEntry(QListWidget& list, int row) {
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
+}
+
+QString MainWindowTest::pathText(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+QString MainWindowTest::withoutCr(QString text) {
+    return text.replace("\r\n", "\n");
+}
+
 QString MainWindowTest::clipboardText() const {
     return QGuiApplication::clipboard()->text();
 }

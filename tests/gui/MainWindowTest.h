@@ -6,6 +6,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/WidgetTest.h"
 
+#include <QListWidget>
 #include <QPushButton>
 
 #include <memory>
@@ -37,6 +38,16 @@ protected:
     std::filesystem::path demoMapCopy(const std::string& name = "demo.map");
     /// Loads a map through "Load structure".
     void load(const std::filesystem::path& map);
+
+    /// Clicks the entry at row of list where the list shows it; fails the test when there is no such row.
+    static void chooseEntry(QListWidget& list, int row);
+    /// Clicks where the list shows the entry at row, without checking that the row exists.
+    static void clickEntry(QListWidget& list, int row);
+
+    /// A path as the dialogs and messages carry it.
+    static QString pathText(const std::filesystem::path& path);
+    /// The text with CR LF line ends as the output box shows it (LF).
+    static QString withoutCr(QString text);
 
     QString clipboardText() const;
     QString outputText() const;

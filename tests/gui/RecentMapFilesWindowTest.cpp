@@ -42,7 +42,6 @@ protected:
             paths.push_back(entry->data().toString());
         return paths;
     }
-    QString pathText(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
     /// Chooses the entry of the drop-down that names `path`.
     void choose(const std::filesystem::path& path) {
         for (QAction* entry : dropDown().entries().actions()) {

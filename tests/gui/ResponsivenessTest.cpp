@@ -114,7 +114,6 @@ protected:
     }
 
     bool outputFilling() { return child<OutputPanel>("Picture1").isFilling(); }
-    QString pathText(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 };
 
 constexpr int kLargestStructure = 31768;
@@ -192,7 +191,7 @@ TEST_F(ResponsivenessTest, EveryCommandOnTheLargestStructureKeepsTheWindowAnswer
          [&] {
              QListWidget& list6 = child<QListWidget>("List6");
              m_dialogs.expectMessage();
-             QTest::mouseClick(list6.viewport(), Qt::LeftButton, {}, list6.visualItemRect(list6.item(0)).center());
+             clickEntry(list6, 0);
          }},
         {"Save structure (the import)",
          [&] {

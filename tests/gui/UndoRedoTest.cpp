@@ -34,12 +34,6 @@ constexpr bool kTimesJudged = false;
 constexpr bool kTimesJudged = true;
 #endif
 
-void chooseEntry(QListWidget& list, int row) {
-    QListWidgetItem* entry = list.item(row);
-    ASSERT_NE(entry, nullptr);
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(entry).center());
-}
-
 TEST_F(UndoRedoTest, UndoGivesBackRowsSettingsAndSelectionOfEveryKindOfCommandAndRedoReplaysIt) {
     const auto form = m_user / kFixtureForm;
     std::filesystem::copy_file(sharedFixtures() / "frm" / kFixtureForm, form);

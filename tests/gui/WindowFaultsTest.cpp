@@ -179,7 +179,6 @@ protected:
         for (int i = 0; i < count; ++i)
             m_dialogs.expectMessage();
     }
-    QString pathText(const fs::path& path) { return QString::fromStdString(path.string()); }
 
     void generate(const char* button = "Command10", int messages = 1) {
         expectMessages(messages);
@@ -220,7 +219,7 @@ protected:
     void chooseImportEntry(int row, int messages) {
         QListWidget& list6 = child<QListWidget>("List6");
         expectMessages(messages);
-        QTest::mouseClick(list6.viewport(), Qt::LeftButton, {}, list6.visualItemRect(list6.item(row)).center());
+        clickEntry(list6, row);
     }
     void replaceFrom(const fs::path& frm, int messages) {
         m_dialogs.expectMessage();

@@ -15,14 +15,6 @@
 namespace mz::test {
 namespace {
 
-QString withoutCr(QString text) {
-    return text.replace("\r\n", "\n");
-}
-
-QString pathText(const std::filesystem::path& path) {
-    return QString::fromStdString(path.string());
-}
-
 /// The main window under stress: commands that arrive while another is under way, closes in the
 /// middle of a run, and the unsaved-changes question before every command that drops the structure.
 class WindowStressTest : public EditorWindowTest {
