@@ -283,10 +283,16 @@ std::vector<std::string> unstorableCaptions(const MenuStructure& structure, cons
     for (int i = 0; i < structure.rowCount(); ++i) {
         const auto& caption = structure.row(i).IndentedCaption;
         const std::string rowName = "row " + std::to_string(i + 1) + " \"" + codePage.toUtf8(caption) + "\"";
-        if (caption.find('"') != std::string::npos)
+        switch (unstorableCaptionOf(caption)) {
+        case UnstorableCaption::Quote:
             problems.push_back(rowName + ": a caption cannot hold a double-quote character");
-        else if (caption == kRowsEndField)
+            break;
+        case UnstorableCaption::RowsEnd:
             problems.push_back(rowName + ": a caption cannot be exactly \"GS\"");
+            break;
+        case UnstorableCaption::None:
+            break;
+        }
     }
     return problems;
 }

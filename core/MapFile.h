@@ -91,6 +91,19 @@ Result<MenuStructure> LoadStructure(const std::filesystem::path& path, const std
 /// How SaveStructure treats an existing file that is not a map file.
 enum class ForeignFilePolicy { Refuse, Replace };
 
+/// Why the map format cannot hold a caption: a double-quote character would end its quoted field,
+/// and a row of exactly "GS" would read as the end of the rows.
+enum class UnstorableCaption { None, Quote, RowsEnd };
+
+/// What keeps an indented caption out of a map file, or None when it can be stored.
+inline UnstorableCaption unstorableCaptionOf(const std::string& indentedCaption) {
+    if (indentedCaption.find('"') != std::string::npos)
+        return UnstorableCaption::Quote;
+    if (indentedCaption == kRowsEndField)
+        return UnstorableCaption::RowsEnd;
+    return UnstorableCaption::None;
+}
+
 /// Captions the map format cannot hold: a double-quote character anywhere, or exactly "GS". Each
 /// problem names the row by its number from 1 and its text (converted to UTF-8).
 std::vector<std::string> unstorableCaptions(const MenuStructure& structure,

@@ -235,13 +235,19 @@ private:
                 "it has a check mark and a picture, but its check style is not P: the one picture stands in for "
                 "both states, so the check mark never shows. Choose the style P (two pictures) or no picture.");
         const std::string& caption = r.IndentedCaption;
-        if (caption.find('"') != std::string::npos)
+        switch (unstorableCaptionOf(caption)) {
+        case UnstorableCaption::Quote:
             add(i, LintKind::UnstorableCaption,
                 "the caption holds a double-quote character, which a map file cannot hold (it encloses the "
                 "caption) and which breaks the generated code.");
-        else if (caption == kRowsEndField)
+            break;
+        case UnstorableCaption::RowsEnd:
             add(i, LintKind::UnstorableCaption,
                 "the caption is exactly \"GS\", which a map file reads as the end of its rows.");
+            break;
+        case UnstorableCaption::None:
+            break;
+        }
         lintCodePageBytes(i, caption);
     }
 
