@@ -1,5 +1,6 @@
 #include "codegen/CarriedCode.h"
 
+#include "codegen/OutputSet.h"
 #include "core/TextFile.h"
 
 namespace mz {
@@ -8,8 +9,6 @@ namespace {
 
 constexpr std::string_view kCaseMark = "Case";
 constexpr std::string_view kEndSub = "End Sub";
-// The import ends each procedure it carries with this line; the reader passes over it.
-constexpr std::string_view kProcedureSeparator = "*******************";
 
 bool isCaseLine(std::string_view line) {
     return line.substr(0, kCaseMark.size()) == kCaseMark;
@@ -115,7 +114,7 @@ void CarriedCode::indexProcedureHeads() {
         if (end >= m_lines.size())
             break;
         start = end + 1;
-        if (start < m_lines.size() && m_lines[start] == kProcedureSeparator)
+        if (start < m_lines.size() && m_lines[start] == kCarriedBlockEnd)
             ++start;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "codegen/OutputSet.h"
 #include "core/CodePage.h"
 #include "core/Result.h"
 #include "formimport/CarriedCodeText.h"
@@ -11,9 +12,6 @@
 #include <vector>
 
 namespace mz {
-
-/// The line that closes each block of MenuVBMenuSuckedCode.txt (19 asterisks).
-inline constexpr const char* kCarriedBlockEnd = "*******************";
 
 /// The text of MenuVBMenuSuckedCode.txt: for each `List7` head in order whose Click procedure the
 /// form holds, a block of the head itself, the body lines unchanged, "End Sub" and the asterisk
