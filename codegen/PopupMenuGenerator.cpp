@@ -48,16 +48,15 @@ std::string checkVariable(const ConstructRecord& record) {
 class PopupMenuWriter {
 public:
     PopupMenuWriter(const MenuStructure& structure, const DerivedMenu& derived, CodeMode mode,
-                    const std::vector<std::string>& list7, CarriedCode* carried)
+                    const std::vector<std::string>& list7, CarriedCode* carried, const std::string& pictureArray)
         : m_structure(structure), m_derived(derived), m_records(derived.records), m_mode(mode), m_list7(list7),
-          m_carried(carried) {}
+          m_carried(carried), m_pictureArray(pictureArray) {}
 
     std::string mainCode(const std::function<void()>& letEventsThrough);
     std::string generalSectionCode();
     std::string formLoadCode();
 
     bool checkFlag() const { return m_checkFlag; }
-    bool pictureFlag() const { return m_pictureFlag; }
     int lineCount() const { return m_count; }
     void countPictureNote() { m_count += 3; }
 
@@ -77,9 +76,9 @@ private:
     CodeMode m_mode;
     const std::vector<std::string>& m_list7;
     CarriedCode* m_carried;
+    const std::string& m_pictureArray;
     int m_count = 0;
     bool m_checkFlag = false;
-    bool m_pictureFlag = false;
 };
 
 std::string PopupMenuWriter::mainCode(const std::function<void()>& letEventsThrough) {
@@ -139,10 +138,9 @@ void PopupMenuWriter::items(TextBuilder& text) {
 void PopupMenuWriter::pictures(TextBuilder& text) {
     text.add("'The following code is for adding pictures into menus, if there are any!");
     text.add(dashLine(kDashC));
-    for (const auto& line : bitmapLines(m_structure, m_records, "MenuPicBox" + m_structure.mapFileUniqueID())) {
+    for (const auto& line : bitmapLines(m_structure, m_records, m_pictureArray)) {
         text.add(line);
         ++m_count;
-        m_pictureFlag = true;
     }
     text.add(dashLine(kDashC));
 }
@@ -323,7 +321,8 @@ Result<GeneratorOutcome> GeneratePopupMenuCode(const MenuStructure& structure, C
     outcome.thirdButtonCaption = kGeneralSectionCaption;
     storeConstructRecords(context.appFolder, derived.records, outcome.warnings);
 
-    PopupMenuWriter writer(structure, derived, mode, list7, carried ? &*carried : nullptr);
+    const std::string pictureArray = "MenuPicBox" + structure.mapFileUniqueID();
+    PopupMenuWriter writer(structure, derived, mode, list7, carried ? &*carried : nullptr, pictureArray);
     std::vector<OutputFile> files;
     files.push_back({kMainCodeFile, writer.mainCode(context.letEventsThrough)});
     // The code the new Cases did not take goes first: when it cannot be kept, nothing is replaced.
@@ -333,9 +332,9 @@ Result<GeneratorOutcome> GeneratePopupMenuCode(const MenuStructure& structure, C
     if (orphans.blockCount > 0)
         if (auto written = writeOutputFiles(context.appFolder, {{kOrphanedCodeFile, orphans.bytes}}); !written)
             return written.error();
-    if (writer.pictureFlag()) {
-        files.push_back({kPicturesCommentFile,
-                         picturesCommentText(structure, derived.records, "MenuPicBox" + structure.mapFileUniqueID())});
+    const bool pictured = hasPictures(derived.records);
+    if (pictured) {
+        files.push_back({kPicturesCommentFile, picturesCommentText(structure, derived.records, pictureArray)});
         writer.countPictureNote();
     }
     if (writer.checkFlag()) {
@@ -345,7 +344,7 @@ Result<GeneratorOutcome> GeneratePopupMenuCode(const MenuStructure& structure, C
     if (auto written = writeOutputFiles(context.appFolder, files); !written)
         return written.error();
 
-    outcome.viewerEnabled = {true, writer.checkFlag(), writer.checkFlag(), writer.pictureFlag()};
+    outcome.viewerEnabled = {true, writer.checkFlag(), writer.checkFlag(), pictured};
     outcome.GeneratedLineCount = writer.lineCount();
     outcome.message = closingMessage(mode, outcome.GeneratedLineCount);
     outcome.orphanedBlockCount = orphans.blockCount;
