@@ -53,10 +53,7 @@ public:
                     StructureEditorServices services, QObject* parent = nullptr);
     ~StructureEditor() override;
 
-    StructureCommands& commands() { return *m_commands; }
-    PropertyCommands& propertyCommands() { return *m_properties; }
     ParallelLists& lists() { return *m_lists; }
-    BehaviourPanel& behaviourPanel() { return *m_panel; }
     UndoHistory& history() { return *m_history; }
 
     /// The structure editing menu, as a mouse button pressed over List1 opens it: List1's row is

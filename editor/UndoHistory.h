@@ -62,8 +62,6 @@ public:
     /// Replaces the check of whether an undo or redo may run now.
     void setMayRun(std::function<bool()> mayRun) { m_mayRun = std::move(mayRun); }
 
-    bool canUndo() const { return m_stack.canUndo(); }
-    bool canRedo() const { return m_stack.canRedo(); }
     /// Take back / make again the last step; nothing while a command is under way.
     void undo();
     void redo();
