@@ -87,44 +87,29 @@ PopupMenu OwnSystemMenu::thanksAndLinksSubmenu() const {
 void OwnSystemMenu::SysMenuModify(QWidget& window) {
     m_SourceForm = qobject_cast<Form1*>(&window);
     SysMenuRestoreDefault(window);
-    const std::size_t oldCount = m_systemMenu.items.size();
-
-    std::vector<PopupMenuItem> own = {ownEntry(ToSysTrayId, "Zindle to Sys Tray"),
-                                      ownEntry(MinimizeId, "Zindle minimize"), ownEntry(CloseId, "Zindle close"),
-                                      ownEntry(SeparatorId, QString()),
-                                      ownEntry(ThanksAndLinksId, "Thanks and links:")};
+    // The own five take the place of every standard entry.
+    std::vector<PopupMenuItem> own = {
+        withPicture(ownEntry(ToSysTrayId, "Zindle to Sys Tray"), 0),
+        withPicture(ownEntry(MinimizeId, "Zindle minimize"), 1),
+        withPicture(ownEntry(CloseId, "Zindle close"), 2),
+        ownEntry(SeparatorId, QString()),
+        withPicture(ownEntry(ThanksAndLinksId, "Thanks and links:"), 3),
+    };
     // The separator's caption "/separator/" is not drawn by any menu, and ours would draw it as a
     // section title, so it stays empty.
     own[3].separator = true;
     own[4].submenu = std::make_shared<const PopupMenu>(thanksAndLinksSubmenu());
-    m_systemMenu.items.insert(m_systemMenu.items.begin(), own.begin(), own.end());
-
-    // The standard entries now follow the own five: remove from one past the last entry back to the
-    // sixth, the first removal finding nothing.
-    const std::size_t newCount = m_systemMenu.items.size();
-    for (std::size_t i = 0; i <= oldCount; ++i) {
-        const std::size_t position = newCount - i;
-        if (position < m_systemMenu.items.size())
-            m_systemMenu.items.erase(m_systemMenu.items.begin() + static_cast<std::ptrdiff_t>(position));
-    }
-
-    setPicture(ToSysTrayId, 0);
-    setPicture(MinimizeId, 1);
-    setPicture(CloseId, 2);
-    setPicture(ThanksAndLinksId, 3);
+    m_systemMenu.items = std::move(own);
     m_ownEntriesInstalled = true;
 }
 
-void OwnSystemMenu::setPicture(int id, int pictureIndex) {
-    if (!m_SourceForm)
-        return;
-    const QPixmap picture = m_SourceForm->heldPicture(QString("MenuPicBoxSys0831066(%1)").arg(pictureIndex));
-    for (PopupMenuItem& item : m_systemMenu.items) {
-        if (item.id == id) {
-            item.picture = picture;
-            item.checkedPicture = picture;
-        }
+PopupMenuItem OwnSystemMenu::withPicture(PopupMenuItem item, int pictureIndex) const {
+    if (m_SourceForm) {
+        const QPixmap picture = m_SourceForm->heldPicture(QString("MenuPicBoxSys0831066(%1)").arg(pictureIndex));
+        item.picture = picture;
+        item.checkedPicture = picture;
     }
+    return item;
 }
 
 void OwnSystemMenu::SysMenuRestoreDefault(QWidget& window) {

@@ -72,7 +72,8 @@ public:
 
 private:
     PopupMenu thanksAndLinksSubmenu() const;
-    void setPicture(int id, int pictureIndex);
+    /// The entry with picture `pictureIndex` of the window's held system menu pictures, when there is a window.
+    PopupMenuItem withPicture(PopupMenuItem item, int pictureIndex) const;
     bool ownCommand(Form1& form, int id);
     void openLink(Form1& form, const QString& addressText);
     void toSysTray(Form1& form);
