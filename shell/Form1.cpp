@@ -396,33 +396,24 @@ bool Form1::event(QEvent* event) {
 }
 
 void Form1::connectCommands() {
-    const auto on = [this](const char* name, auto handler) {
-        auto* button = findChild<QPushButton*>(name);
-        connect(button, &QPushButton::clicked, this, [this, handler] {
+    // No button starts its command while another command runs.
+    const auto on = [this](const char* name, std::function<void()> handler) {
+        connect(findChild<QPushButton*>(name), &QPushButton::clicked, this, [this, handler = std::move(handler)] {
             if (mayStartCommand())
-                (this->*handler)();
+                handler();
         });
     };
-    on("Command4", &Form1::loadStructure);
-    on("Command3", &Form1::saveStructure);
-    on("Command14", &Form1::suckInVbMenus);
-    on("Command15", &Form1::makeReplacement);
-    on("Command17", &Form1::vbSucker);
-    on("Command19", &Form1::sysTwister);
-    on("Command12", &Form1::showHelp);
-    on("Command11", &Form1::close);
-    connect(findChild<QPushButton*>("Command10"), &QPushButton::clicked, this, [this] {
-        if (mayStartCommand())
-            generateCode(CodeMode::NormalCode);
-    });
-    connect(findChild<QPushButton*>("Command1"), &QPushButton::clicked, this, [this] {
-        if (mayStartCommand())
-            declarations(DeclarationsVisibility::Private);
-    });
-    connect(findChild<QPushButton*>("Command8"), &QPushButton::clicked, this, [this] {
-        if (mayStartCommand())
-            declarations(DeclarationsVisibility::Public);
-    });
+    on("Command4", [this] { loadStructure(); });
+    on("Command3", [this] { saveStructure(); });
+    on("Command14", [this] { suckInVbMenus(); });
+    on("Command15", [this] { makeReplacement(); });
+    on("Command17", [this] { vbSucker(); });
+    on("Command19", [this] { sysTwister(); });
+    on("Command12", [this] { showHelp(); });
+    on("Command11", [this] { close(); });
+    on("Command10", [this] { generateCode(CodeMode::NormalCode); });
+    on("Command1", [this] { declarations(DeclarationsVisibility::Private); });
+    on("Command8", [this] { declarations(DeclarationsVisibility::Public); });
     connect(m_output, &OutputPanel::viewerClicked, this, [this](int index) {
         if (mayStartCommand())
             showOutputFile(index);
