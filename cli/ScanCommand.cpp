@@ -16,12 +16,8 @@ std::optional<ScannedForm> readFormWithMenus(CliContext& context, const std::str
         return std::nullopt;
     }
     auto scan = FormMenuScan::of(*form);
-    if (scan.versionWarning())
-        context.warn(versionWarningMessage().text);
-    if (const auto cut = scan.cutMenu()) {
-        const FormMenu& menu = scan.menus()[*cut];
-        context.warn(cutFormWarningMessage(form->displayName(), menu.name, menu.beginLine, context.codePage()).text);
-    }
+    for (const UserMessage& warning : scanWarnings(*form, scan, context.codePage()))
+        context.warn(warning.text);
     if (scan.topLevel().empty()) {
         context.fail(noMenusFoundMessage().text);
         return std::nullopt;

@@ -2,6 +2,8 @@
 
 #include "codegen/Generators.h"
 #include "core/CodePage.h"
+#include "formimport/FormFile.h"
+#include "formimport/FormMenuScan.h"
 
 namespace mz {
 
@@ -23,6 +25,18 @@ UserMessage cutFormWarningMessage(const std::string& formName, const std::string
     return {kMessageTitle, "The form file \"" + formName + "\" ends inside the menu \"" + codePage.toUtf8(menuName) +
                                "\" begun at line " + std::to_string(beginLine + 1) +
                                ": the file seems cut short, so its last menus may lack items."};
+}
+
+std::vector<UserMessage> scanWarnings(const FormFile& form, const FormMenuScan& scan, const CodePage& codePage) {
+    std::vector<UserMessage> warnings;
+    if (scan.versionWarning())
+        warnings.push_back(versionWarningMessage());
+    // A form cut short lists its last menus without the items that were cut off.
+    if (const auto cut = scan.cutMenu()) {
+        const FormMenu& menu = scan.menus()[*cut];
+        warnings.push_back(cutFormWarningMessage(form.displayName(), menu.name, menu.beginLine, codePage));
+    }
+    return warnings;
 }
 
 UserMessage importDoneMessage() {

@@ -4,8 +4,12 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace mz {
+
+class FormFile;
+class FormMenuScan;
 
 /// A message the window shows in a message box with an OK button (the core never shows one). The
 /// refusals that the readers return as errors (no identifier, no code of this structure found) are
@@ -31,6 +35,11 @@ UserMessage noMenusFoundMessage();
 /// formName is UTF-8; menuName (text of the code page) and beginLine (0-based) are the cut menu's.
 UserMessage cutFormWarningMessage(const std::string& formName, const std::string& menuName, std::size_t beginLine,
                                   const CodePage& codePage = CodePage::windows1252());
+
+/// The warnings a scanned form gives before its import list, in the order they are shown: the version
+/// warning, then the warning of a form cut inside a menu. Empty for a sound VB6 form.
+std::vector<UserMessage> scanWarnings(const FormFile& form, const FormMenuScan& scan,
+                                      const CodePage& codePage = CodePage::windows1252());
 
 /// After an import: the structure should be saved before the carried code is generated.
 UserMessage importDoneMessage();

@@ -611,16 +611,8 @@ void Form1::suckInVbMenus() {
         return;
     }
     FormMenuScan scan = FormMenuScan::of(*form);
-    if (scan.versionWarning()) {
-        const UserMessage warning = versionWarningMessage();
+    for (const UserMessage& warning : scanWarnings(*form, scan, codePage))
         message(warning.text, warning.title);
-    }
-    // A form cut short lists its last menus without the items that were cut off.
-    if (const auto cut = scan.cutMenu()) {
-        const FormMenu& menu = scan.menus()[*cut];
-        const UserMessage warning = cutFormWarningMessage(form->displayName(), menu.name, menu.beginLine, codePage);
-        message(warning.text, warning.title);
-    }
     if (scan.topLevel().empty()) {
         cancelImport();
         const UserMessage none = noMenusFoundMessage();
