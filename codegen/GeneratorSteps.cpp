@@ -66,23 +66,6 @@ bool isCommand(const ConstructRecord& record) {
 
 namespace mz::generator {
 
-namespace {
-
-// Elements of the picture box array, in row order: a picture pair takes two.
-template <class Visit>
-void forEachPicture(const MenuStructure& structure, const std::vector<ConstructRecord>& records, Visit visit) {
-    int index = 0;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        if (records[i].Picture != "Yes")
-            continue;
-        const bool pair = hasPicturePair(structure.row(static_cast<int>(i)));
-        visit(records[i], index, pair);
-        index += pair ? 2 : 1;
-    }
-}
-
-} // namespace
-
 void addMenuVariables(TextBuilder& text, int topMenuNum, int& count) {
     text.add("' Handles to the popup menus to display");
     for (int m = 1; m <= topMenuNum; ++m)

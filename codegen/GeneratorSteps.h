@@ -83,6 +83,20 @@ void addItemBlock(TextBuilder& text, const ConstructRecord& record, const std::s
 /// The "retval = InsertMenuItem(...)" line that puts an item at its place by position.
 std::string insertLine(const std::string& menuName, const std::string& place);
 
+/// Visits the pictured records in row order with the first element of the picture box array that each
+/// takes and whether it takes a pair (two elements, the unchecked picture first).
+template <class Visit>
+void forEachPicture(const MenuStructure& structure, const std::vector<ConstructRecord>& records, Visit visit) {
+    int index = 0;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (records[i].Picture != "Yes")
+            continue;
+        const bool pair = hasPicturePair(structure.row(static_cast<int>(i)));
+        visit(records[i], index, pair);
+        index += pair ? 2 : 1;
+    }
+}
+
 /// The SetMenuItemBitmaps lines of the pictured records, one per record in row order; a picture pair
 /// takes two consecutive elements of the picture box array. `array` is the array as the code names it.
 std::vector<std::string> bitmapLines(const MenuStructure& structure, const std::vector<ConstructRecord>& records,

@@ -1,5 +1,6 @@
 #include "editor/MenuPreview.h"
 
+#include "codegen/PictureElements.h"
 #include "core/Derivation.h"
 #include "core/StructureValidator.h"
 #include "editor/CodePageText.h"
@@ -46,8 +47,7 @@ public:
         : m_structure(structure), m_derived(derived), m_codePage(codePage), m_preview(preview),
           m_rowsOfMenu(static_cast<std::size_t>(derived.TopMenuNum) + 1),
           m_built(static_cast<std::size_t>(derived.TopMenuNum) + 1),
-          m_building(static_cast<std::size_t>(derived.TopMenuNum) + 1, false),
-          m_pictureIndexes(derived.records.size()) {
+          m_building(static_cast<std::size_t>(derived.TopMenuNum) + 1, false) {
         for (const auto& record : derived.records) {
             if (record.MenuNum > 0 && record.MenuNum <= derived.TopMenuNum)
                 m_rowsOfMenu[static_cast<std::size_t>(record.MenuNum)].push_back(record.ControlIndex);
@@ -75,20 +75,14 @@ public:
 private:
     const ConstructRecord& record(int row) const { return m_derived.records.at(static_cast<std::size_t>(row)); }
 
-    /// The picture elements in the order the generated bitmap calls number them: every row with a
-    /// picture, in row order, two elements for check style P, one for any other.
+    /// The picture elements as the generated bitmap calls number them.
     void numberPictures() {
-        int index = 0;
+        m_pictureIndexes = pictureElementsOf(m_structure, m_derived.records);
         for (const auto& r : m_derived.records) {
-            if (r.Picture != "Yes")
-                continue;
-            const bool pair = codeAt(m_structure.row(r.ControlIndex).TypeCode, 2) == 'P';
-            const int checkedIndex = pair ? index + 1 : index;
-            m_pictureIndexes[static_cast<std::size_t>(r.ControlIndex)] = std::pair{index, checkedIndex};
-            m_preview.pictures[r.ItemMagicNum] = {
-                pictureBoxName(m_structure.mapFileUniqueID(), index, m_codePage),
-                pictureBoxName(m_structure.mapFileUniqueID(), checkedIndex, m_codePage)};
-            index = checkedIndex + 1;
+            if (const auto& pictures = m_pictureIndexes[static_cast<std::size_t>(r.ControlIndex)])
+                m_preview.pictures[r.ItemMagicNum] = {
+                    pictureBoxName(m_structure.mapFileUniqueID(), pictures->unchecked, m_codePage),
+                    pictureBoxName(m_structure.mapFileUniqueID(), pictures->checked, m_codePage)};
         }
     }
 
@@ -130,9 +124,9 @@ private:
         if (item.separator)
             return;
         if (const auto& pictures = m_pictureIndexes[static_cast<std::size_t>(r.ControlIndex)]) {
-            item.picture = MenuPreview::placeholderPicture(pictures->first);
-            if (pictures->second != pictures->first)
-                item.checkedPicture = MenuPreview::placeholderPicture(pictures->second);
+            item.picture = MenuPreview::placeholderPicture(pictures->unchecked);
+            if (pictures->checked != pictures->unchecked)
+                item.checkedPicture = MenuPreview::placeholderPicture(pictures->checked);
         }
         if (r.ItemSubMenu > 0)
             item.submenu = build(r.ItemSubMenu);
@@ -149,7 +143,7 @@ private:
     std::vector<std::vector<int>> m_rowsOfMenu;
     std::vector<std::shared_ptr<const PopupMenu>> m_built;
     std::vector<bool> m_building;
-    std::vector<std::optional<std::pair<int, int>>> m_pictureIndexes; // by row: unchecked and checked element
+    std::vector<std::optional<PictureElements>> m_pictureIndexes; // by row
     std::optional<QColor> m_textColour;
     std::optional<QColor> m_backColour;
 };
