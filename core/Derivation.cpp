@@ -194,12 +194,4 @@ DerivedMenu DeriveConstructRecords(const MenuStructure& structure, CheckVarCount
     return derived;
 }
 
-const std::vector<std::string>& constructRecordFieldNames() {
-    static const std::vector<std::string> names = {"ControlIndex", "Container",   "Level",       "Caption",
-                                                   "ItemType",     "ItemState",   "Checked",     "CheckedVarIndex",
-                                                   "Picture",      "Place",       "MenuNum",     "MenuName",
-                                                   "ItemMagicNum", "ItemSubMenu", "CompletePath"};
-    return names;
-}
-
 } // namespace mz

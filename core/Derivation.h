@@ -63,7 +63,4 @@ std::string itemTypeText(const std::string& typeCode);
 /// The state flags text of a row.
 std::string itemStateText(const std::string& stateCode);
 
-/// The records' field names in the work table's column order.
-const std::vector<std::string>& constructRecordFieldNames();
-
 } // namespace mz

@@ -39,8 +39,6 @@ public:
     /// field that cannot be read (an unclosed quote, text after a closing quote).
     Result<std::vector<MapField>> nextFour(const std::string& fileName, const char* expected);
 
-    int currentLine() const { return static_cast<int>(m_line) + 1; }
-
 private:
     Result<MapField> nextField(const std::string& fileName, const char* expected);
 

@@ -104,7 +104,6 @@ public:
     const std::string& mapFilePath() const { return m_identity.MapFilePath; }
     /// Identity changes do not mark the structure modified: they follow saves, loads and dialogs.
     void setIdentity(MapIdentity identity) { m_identity = std::move(identity); }
-    void setMapFileName(std::string name) { m_identity.MapFileName = std::move(name); }
     void setMapFilePath(std::string path) { m_identity.MapFilePath = std::move(path); }
 
     bool isModified() const { return m_modified; }

@@ -31,7 +31,6 @@ public:
         (m_text.append(pieces), ...);
         m_text.append("\r\n");
     }
-    const std::string& text() const { return m_text; }
     std::string take() { return std::move(m_text); }
     void reserve(std::size_t bytes) { m_text.reserve(bytes); }
 

@@ -1,7 +1,5 @@
 #include "formimport/FormMenuImport.h"
 
-#include "formimport/VbText.h"
-
 namespace mz {
 
 namespace {

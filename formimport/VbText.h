@@ -34,13 +34,6 @@ inline char foldAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-inline std::string foldedAscii(std::string_view text) {
-    std::string folded(text);
-    for (char& c : folded)
-        c = foldAscii(c);
-    return folded;
-}
-
 inline bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
