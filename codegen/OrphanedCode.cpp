@@ -2,6 +2,7 @@
 
 #include "codegen/OutputSet.h"
 #include "core/TextFile.h"
+#include "core/VbText.h"
 
 #include <array>
 #include <string_view>
@@ -10,26 +11,14 @@ namespace mz {
 
 namespace {
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
 // Blanks never stand inside a double-byte character (no trail byte is a blank), so they can be
 // taken out of code-page text byte by byte.
 std::string withoutBlanks(std::string_view line) {
     std::string kept;
     for (const char c : line)
-        if (!isBlank(c))
+        if (!vbtext::isBlank(c))
             kept.push_back(c);
     return kept;
-}
-
-std::string_view trimmed(std::string_view line) {
-    while (!line.empty() && isBlank(line.front()))
-        line.remove_prefix(1);
-    while (!line.empty() && isBlank(line.back()))
-        line.remove_suffix(1);
-    return line;
 }
 
 // "Case Else", as VB6 writes it, perhaps with a comment after it.
@@ -39,8 +28,8 @@ bool isCaseElse(std::string_view line) {
 }
 
 bool isEndSelect(std::string_view line) {
-    const std::string_view rest = trimmed(line);
-    return rest == "End Select" || (rest.starts_with("End Select") && trimmed(rest.substr(10)).starts_with('\''));
+    const std::string_view rest = vbtext::trim(line);
+    return rest == "End Select" || (rest.starts_with("End Select") && vbtext::trim(rest.substr(10)).starts_with('\''));
 }
 
 // A line of the check-mark placeholder that names the item's variable once or twice: blanks taken

@@ -2,6 +2,7 @@
 
 #include "core/DoubleByteCodePage.h"
 #include "core/SingleByteCodePage.h"
+#include "core/VbText.h"
 
 #include <array>
 
@@ -39,15 +40,11 @@ const std::array<const CodePage*, 9>& registry() {
     return pages;
 }
 
-char foldAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // The number a name gives: "windows-949", "cp949" or "949", letters in any case.
 std::optional<int> numberOfName(std::string_view name) {
     std::string folded;
     for (const char c : name)
-        folded.push_back(foldAscii(c));
+        folded.push_back(vbtext::foldAscii(c));
     std::string_view digits = folded;
     for (const std::string_view prefix : {"windows-", "cp"})
         if (digits.starts_with(prefix)) {
@@ -143,7 +140,7 @@ std::string CodePage::foldedAsciiCase(std::string_view bytes) const {
     for (std::size_t pos = 0; pos < folded.size();) {
         const std::size_t length = characterLength(folded, pos);
         if (length == 1)
-            folded[pos] = foldAscii(folded[pos]);
+            folded[pos] = vbtext::foldAscii(folded[pos]);
         pos += length;
     }
     return folded;

@@ -2,6 +2,7 @@
 
 #include "core/MapFile.h"
 #include "core/TextFile.h"
+#include "core/VbText.h"
 
 #include <algorithm>
 #include <optional>
@@ -16,10 +17,7 @@ bool matchesMapPattern(const std::string& name) {
     constexpr std::string_view extension = ".map";
     if (name.size() < extension.size())
         return false;
-    std::string tail = name.substr(name.size() - extension.size());
-    std::transform(tail.begin(), tail.end(), tail.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return tail == extension;
+    return vbtext::equalsIgnoringAsciiCase(std::string_view(name).substr(name.size() - extension.size()), extension);
 }
 
 // The identifier line exactly as a saved map file begins, so the two can never drift apart.

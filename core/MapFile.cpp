@@ -2,6 +2,7 @@
 
 #include "core/PathText.h"
 #include "core/TextFile.h"
+#include "core/VbText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -20,10 +21,6 @@ constexpr const char* kTriggerRight = "TPM_RIGHTBUTTON = &H2&";
 constexpr const char* kTriggerLeft = "TPM_LEFTBUTTON = &H0";
 constexpr const char* kDefaultColours = "DEFAULT MENU COLORS";
 constexpr const char* kUserColours = "USER DEFINED MENU COLORS";
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
 
 std::string quoted(const std::string& text) {
     return "\"" + text + "\"";
@@ -86,7 +83,7 @@ Result<MapField> MapFieldReader::nextField(const std::string& fileName, const ch
     const std::string& line = m_lines[m_line];
     const int lineNumber = static_cast<int>(m_line) + 1;
     std::size_t pos = m_column;
-    while (pos < line.size() && isBlank(line[pos]))
+    while (pos < line.size() && vbtext::isBlank(line[pos]))
         ++pos;
 
     MapField field;
@@ -98,7 +95,7 @@ Result<MapField> MapFieldReader::nextField(const std::string& fileName, const ch
         field.text = line.substr(pos + 1, close - pos - 1);
         field.quoted = true;
         pos = close + 1;
-        while (pos < line.size() && isBlank(line[pos]))
+        while (pos < line.size() && vbtext::isBlank(line[pos]))
             ++pos;
         if (pos < line.size() && line[pos] != ',')
             return readError(fileName, lineNumber, "unexpected text after the closing quote of a field.");
@@ -106,7 +103,7 @@ Result<MapField> MapFieldReader::nextField(const std::string& fileName, const ch
         const auto comma = line.find(',', pos);
         const auto stop = comma == std::string::npos ? line.size() : comma;
         auto end = stop;
-        while (end > pos && isBlank(line[end - 1]))
+        while (end > pos && vbtext::isBlank(line[end - 1]))
             --end;
         field.text = line.substr(pos, end - pos);
         pos = stop;

@@ -1,6 +1,6 @@
 #include "formimport/ClickProcedureIndex.h"
 
-#include "formimport/VbText.h"
+#include "core/VbText.h"
 
 namespace mz {
 

@@ -1,6 +1,6 @@
 #include "formimport/FormMenuScan.h"
 
-#include "formimport/VbText.h"
+#include "core/VbText.h"
 
 #include <optional>
 
