@@ -1,8 +1,8 @@
 #include "cli/CliContext.h"
 
 #include "codegen/Generators.h"
-#include "codegen/OutputSet.h"
 #include "core/MapFile.h"
+#include "core/OutputFiles.h"
 #include "core/PathText.h"
 #include "core/TextFile.h"
 #include "formimport/FormFile.h"

@@ -3,6 +3,7 @@
 #include "core/CodePage.h"
 #include "core/Derivation.h"
 #include "core/MenuStructure.h"
+#include "core/MessageTitle.h"
 #include "core/Result.h"
 
 #include <array>
@@ -14,9 +15,6 @@
 #include <vector>
 
 namespace mz {
-
-/// The title of nearly every message box of the program (with its trailing blank).
-inline constexpr const char* kMessageTitle = "Q.X. Menu Zindle ";
 
 /// What the dispatch section of the popup menu code holds for each command.
 enum class CodeMode {

@@ -2,7 +2,7 @@
 #include "codegen/GeneratorSteps.h"
 #include "codegen/Generators.h"
 #include "codegen/OrphanedCode.h"
-#include "codegen/OutputSet.h"
+#include "core/OutputFiles.h"
 #include "core/TextFile.h"
 
 namespace mz {

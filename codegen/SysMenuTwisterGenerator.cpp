@@ -1,6 +1,6 @@
 #include "codegen/GeneratorSteps.h"
 #include "codegen/Generators.h"
-#include "codegen/OutputSet.h"
+#include "core/OutputFiles.h"
 #include "core/TextFile.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "editor/BehaviourPanel.h"
 
-#include "codegen/Generators.h"
+#include "core/MessageTitle.h"
 #include "editor/CodePageText.h"
 #include "editor/ColourValue.h"
 #include "editor/Dialogs.h"
@@ -14,6 +14,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+
+using namespace Qt::StringLiterals;
 
 namespace mz {
 namespace {
@@ -89,13 +91,13 @@ void BehaviourPanel::buildControls() {
     buildTriggerOptions();
     buildColourControls();
 
-    auto* note = makeControl<QLabel>("Label6", frame, 2760, 120, 2535, 255, "Nothing here works for sys menu !");
+    auto* note = makeControl<QLabel>(u"Label6"_s, frame, 2760, 120, 2535, 255, u"Nothing here works for sys menu !"_s);
     QPalette green = note->palette();
     green.setColor(QPalette::WindowText, QColor(0x80, 0xFF, 0x80));
     note->setPalette(green);
     note->setAutoFillBackground(false);
 
-    auto* ok = makeControl<QPushButton>("Command7", frame, 2400, 4440, 2535, 375, "OK");
+    auto* ok = makeControl<QPushButton>(u"Command7"_s, frame, 2400, 4440, 2535, 375, u"OK"_s);
     connect(ok, &QPushButton::clicked, &m_frame, &QWidget::hide);
     makeRoomForCaptions();
 }
@@ -104,9 +106,9 @@ void BehaviourPanel::makeRoomForCaptions() {
     // The panel was laid out for a narrow 8-point font; under a wider one each caption gets the width
     // it needs, so that none is cut. Controls keep their places and grow to the right, and the three
     // panels and the frame grow around them.
-    const std::array<QWidget*, 3> panels = {m_frame.findChild<QWidget*>("Picture3(0)"),
-                                            m_frame.findChild<QWidget*>("Picture3(1)"),
-                                            m_frame.findChild<QWidget*>("Picture3(2)")};
+    const std::array<QWidget*, 3> panels = {m_frame.findChild<QWidget*>(u"Picture3(0)"_s),
+                                            m_frame.findChild<QWidget*>(u"Picture3(1)"_s),
+                                            m_frame.findChild<QWidget*>(u"Picture3(2)"_s)};
     for (QWidget* container : {static_cast<QWidget*>(&m_frame), panels[0], panels[1], panels[2]}) {
         for (QWidget* control : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             const bool captioned = qobject_cast<QAbstractButton*>(control) || qobject_cast<QLabel*>(control);
@@ -124,31 +126,31 @@ void BehaviourPanel::makeRoomForCaptions() {
 }
 
 void BehaviourPanel::buildAlignmentOptions() {
-    QWidget* panel = makePanel("Picture3(0)", &m_frame, 120, 360, 6975, 1095);
+    QWidget* panel = makePanel(u"Picture3(0)"_s, &m_frame, 120, 360, 6975, 1095);
     const char* captions[] = {"PopUpMenu will appear to the left/down side where mouse will be clicked. ",
                               "PopUpMenu will appear to the right/down side where mouse will be clicked. ",
                               "PopUpMenu will appear to the center/down side where mouse will be clicked. "};
     for (int i = 0; i < 3; ++i)
-        m_alignment[static_cast<std::size_t>(i)] =
-            makeControl<QRadioButton>(QString("Option6(%1)").arg(i), panel, 0, 360 * i, 5895, 255, captions[i]);
+        m_alignment[static_cast<std::size_t>(i)] = makeControl<QRadioButton>(u"Option6(%1)"_s.arg(i), panel, 0, 360 * i,
+                                                                             5895, 255, QString::fromUtf8(captions[i]));
 }
 
 void BehaviourPanel::buildTriggerOptions() {
-    QWidget* panel = makePanel("Picture3(1)", &m_frame, 120, 1560, 6975, 855);
-    m_trigger[0] = makeControl<QRadioButton>("Option7(0)", panel, 120, 120, 5775, 255,
-                                             "PopUpMenu will be triggered with right click.");
-    m_trigger[1] = makeControl<QRadioButton>("Option7(1)", panel, 120, 480, 5775, 255,
-                                             "PopUpMenu will be triggered with left click.");
+    QWidget* panel = makePanel(u"Picture3(1)"_s, &m_frame, 120, 1560, 6975, 855);
+    m_trigger[0] = makeControl<QRadioButton>(u"Option7(0)"_s, panel, 120, 120, 5775, 255,
+                                             u"PopUpMenu will be triggered with right click."_s);
+    m_trigger[1] = makeControl<QRadioButton>(u"Option7(1)"_s, panel, 120, 480, 5775, 255,
+                                             u"PopUpMenu will be triggered with left click."_s);
 }
 
 void BehaviourPanel::buildColourControls() {
-    QWidget* panel = makePanel("Picture3(2)", &m_frame, 120, 2640, 6975, 1335, QColor(0xC0, 0xC0, 0xC0));
-    m_colours[0] = makeControl<QRadioButton>("Option1(0)", panel, 120, 120, 1695, 255, "Default colors");
-    m_colours[1] = makeControl<QRadioButton>("Option1(1)", panel, 120, 360, 1695, 255, "Colorized by me");
-    makeControl<QLabel>("Label5(0)", panel, 2040, 120, 1935, 255, "Favourites:");
-    m_favourites = makeControl<QListWidget>("List5", panel, 2040, 360, 1935, 840);
-    makeControl<QPushButton>("Command9", panel, 4080, 120, 2175, 255, "ReadMe1st");
-    m_sample = makeControl<QLabel>("Label5(2)", panel, 4080, 360, 2175, 255, "Item text");
+    QWidget* panel = makePanel(u"Picture3(2)"_s, &m_frame, 120, 2640, 6975, 1335, QColor(0xC0, 0xC0, 0xC0));
+    m_colours[0] = makeControl<QRadioButton>(u"Option1(0)"_s, panel, 120, 120, 1695, 255, u"Default colors"_s);
+    m_colours[1] = makeControl<QRadioButton>(u"Option1(1)"_s, panel, 120, 360, 1695, 255, u"Colorized by me"_s);
+    makeControl<QLabel>(u"Label5(0)"_s, panel, 2040, 120, 1935, 255, u"Favourites:"_s);
+    m_favourites = makeControl<QListWidget>(u"List5"_s, panel, 2040, 360, 1935, 840);
+    makeControl<QPushButton>(u"Command9"_s, panel, 4080, 120, 2175, 255, u"ReadMe1st"_s);
+    m_sample = makeControl<QLabel>(u"Label5(2)"_s, panel, 4080, 360, 2175, 255, u"Item text"_s);
     m_sample->setAlignment(Qt::AlignCenter);
     m_sample->setFrameShape(QFrame::Box);
     m_sample->setLineWidth(1);
@@ -162,8 +164,9 @@ void BehaviourPanel::buildColourControls() {
                    {4080, 960, "Delete color combination"}};
     for (int i = 0; i < 4; ++i) {
         const auto& button = buttons[i];
-        m_colourButtons[static_cast<std::size_t>(i)] = makeControl<QPushButton>(
-            QString("Command2(%1)").arg(i), panel, button.left, button.top, i < 2 ? 1455 : 2175, 255, button.caption);
+        m_colourButtons[static_cast<std::size_t>(i)] =
+            makeControl<QPushButton>(u"Command2(%1)"_s.arg(i), panel, button.left, button.top, i < 2 ? 1455 : 2175, 255,
+                                     QString::fromUtf8(button.caption));
     }
 }
 
@@ -192,7 +195,8 @@ void BehaviourPanel::connectControls() {
     connect(m_favourites, &QListWidget::itemSelectionChanged, this, &BehaviourPanel::chooseFavourite);
     // A click on the favourite that is already selected takes its colours again.
     connect(m_favourites, &QListWidget::itemClicked, this, &BehaviourPanel::chooseFavourite);
-    connect(m_frame.findChild<QPushButton*>("Command9"), &QPushButton::clicked, this, [this] { message(kReadMe1st); });
+    connect(m_frame.findChild<QPushButton*>(u"Command9"_s), &QPushButton::clicked, this,
+            [this] { message(QString::fromUtf8(kReadMe1st)); });
 }
 
 void BehaviourPanel::showSettings() {
@@ -232,7 +236,7 @@ void BehaviourPanel::open() {
 }
 
 void BehaviourPanel::message(const QString& text) {
-    m_dialogs.message(text, kMessageTitle);
+    m_dialogs.message(text, QString::fromUtf8(kMessageTitle));
 }
 
 std::optional<WorkDatabase> BehaviourPanel::openDatabase() {
@@ -308,7 +312,7 @@ void BehaviourPanel::chooseFavourite() {
 
 void BehaviourPanel::saveColourCombination() {
     const auto selected = selectedFavourite();
-    const QString answer = m_dialogs.input("Enter the name of new color combination", "SaveMenuColors",
+    const QString answer = m_dialogs.input(u"Enter the name of new color combination"_s, u"SaveMenuColors"_s,
                                            selected ? fromCodePage(*selected, m_model.codePage()) : QString());
     if (answer.isEmpty())
         return;
@@ -327,7 +331,7 @@ void BehaviourPanel::saveColourCombination() {
         return;
     }
     if (*saved == FavouriteSaved::Updated) {
-        message(answer + " updated.");
+        message(answer + u" updated."_s);
         return;
     }
     database.reset();

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace mz {
 namespace {
 
@@ -36,7 +38,7 @@ std::set<std::string, std::less<>> flagsOf(const std::string& text) {
 }
 
 QString pictureBoxName(const std::string& mapFileUniqueID, int index, const CodePage& codePage) {
-    return QString("MenuPicBox%1(%2)").arg(fromCodePage(mapFileUniqueID, codePage)).arg(index);
+    return u"MenuPicBox%1(%2)"_s.arg(fromCodePage(mapFileUniqueID, codePage)).arg(index);
 }
 
 /// Builds the popup menus of the derived records, each once, however the submenu links run.
@@ -132,8 +134,7 @@ private:
             item.submenu = build(r.ItemSubMenu);
         else
             m_preview.caseLines.emplace(
-                r.ItemMagicNum,
-                QString("Case %1'(%2)").arg(r.ItemMagicNum).arg(fromCodePage(r.CompletePath, m_codePage)));
+                r.ItemMagicNum, u"Case %1'(%2)"_s.arg(r.ItemMagicNum).arg(fromCodePage(r.CompletePath, m_codePage)));
     }
 
     const MenuStructure& m_structure;

@@ -1,12 +1,14 @@
 #include "editor/PropertyMenu.h"
 
-#include "codegen/Generators.h"
+#include "core/MessageTitle.h"
 #include "editor/Dialogs.h"
 #include "editor/StructureModel.h"
 
 #include <QStringList>
 
 #include <array>
+
+using namespace Qt::StringLiterals;
 
 namespace mz {
 namespace {
@@ -113,7 +115,8 @@ PopupMenu checkStyles(int firstId, bool startStateMatches, char checkStyle) {
     } kinds[] = {{"With Checkmark", 'C'}, {"With RadioButton", 'R'}, {"With Pictures", 'P'}};
     int id = firstId;
     for (const auto& kind : kinds)
-        checkedIf(styles.addItem(id--, kind.caption), startStateMatches && checkStyle == kind.letter);
+        checkedIf(styles.addItem(id--, QString::fromUtf8(kind.caption)),
+                  startStateMatches && checkStyle == kind.letter);
     return styles;
 }
 
@@ -127,80 +130,81 @@ PopupMenu propertyMenu(const StructureRow& row) {
     const char columnBreak = codeChar(row.TypeCode, 2);
 
     PopupMenu menu;
-    checkedIf(bold(menu.addItem(1047, "Bold")), weight == 'B');
-    checkedIf(bold(menu.addItem(1046, "Normal")), weight == 'N');
+    checkedIf(bold(menu.addItem(1047, u"Bold"_s)), weight == 'B');
+    checkedIf(bold(menu.addItem(1046, u"Normal"_s)), weight == 'N');
     PopupMenu allWeights;
-    allWeights.addItem(1029, "Bold");
-    allWeights.addItem(1028, "Normal");
-    menu.addSubmenu(1045, "Make them ALL", std::move(allWeights));
+    allWeights.addItem(1029, u"Bold"_s);
+    allWeights.addItem(1028, u"Normal"_s);
+    menu.addSubmenu(1045, u"Make them ALL"_s, std::move(allWeights));
     menu.addSeparator(1044);
 
-    checkedIf(bold(menu.addItem(1043, "Enabled")), available == 'E');
-    checkedIf(bold(menu.addItem(1042, "Disabled")), available == 'D');
-    checkedIf(bold(menu.addItem(1041, "Grayed")), available == 'G');
+    checkedIf(bold(menu.addItem(1043, u"Enabled"_s)), available == 'E');
+    checkedIf(bold(menu.addItem(1042, u"Disabled"_s)), available == 'D');
+    checkedIf(bold(menu.addItem(1041, u"Grayed"_s)), available == 'G');
     PopupMenu allAvailabilities;
-    allAvailabilities.addItem(1027, "Enabled");
-    allAvailabilities.addItem(1026, "Disabled");
-    allAvailabilities.addItem(1025, "Grayed");
-    menu.addSubmenu(1040, "Make them ALL", std::move(allAvailabilities));
+    allAvailabilities.addItem(1027, u"Enabled"_s);
+    allAvailabilities.addItem(1026, u"Disabled"_s);
+    allAvailabilities.addItem(1025, u"Grayed"_s);
+    menu.addSubmenu(1040, u"Make them ALL"_s, std::move(allAvailabilities));
     menu.addSeparator(1039);
 
     PopupMenu checkedMenu;
-    checkedIf(checkedMenu.addItem(1024, "Not Checked"), startState == ' ');
-    checkedMenu.addSubmenu(1023, "On Start Checked", checkStyles(1011, startState == 'C', checkStyle));
-    checkedMenu.addSubmenu(1022, "On Start Unchecked", checkStyles(1008, startState == 'U', checkStyle));
-    checkedIf(bold(menu.addSubmenu(1038, "Checked ?", std::move(checkedMenu))), startState == 'C' || startState == 'U');
+    checkedIf(checkedMenu.addItem(1024, u"Not Checked"_s), startState == ' ');
+    checkedMenu.addSubmenu(1023, u"On Start Checked"_s, checkStyles(1011, startState == 'C', checkStyle));
+    checkedMenu.addSubmenu(1022, u"On Start Unchecked"_s, checkStyles(1008, startState == 'U', checkStyle));
+    checkedIf(bold(menu.addSubmenu(1038, u"Checked ?"_s, std::move(checkedMenu))),
+              startState == 'C' || startState == 'U');
     PopupMenu allChecked;
-    allChecked.addItem(1021, "Not Checked");
-    allChecked.addSubmenu(1020, "On Start Checked", checkStyles(1005, false, checkStyle));
-    allChecked.addSubmenu(1019, "On Start Unchecked", checkStyles(1002, false, checkStyle));
-    menu.addSubmenu(1037, "Make Them ALL", std::move(allChecked));
+    allChecked.addItem(1021, u"Not Checked"_s);
+    allChecked.addSubmenu(1020, u"On Start Checked"_s, checkStyles(1005, false, checkStyle));
+    allChecked.addSubmenu(1019, u"On Start Unchecked"_s, checkStyles(1002, false, checkStyle));
+    menu.addSubmenu(1037, u"Make Them ALL"_s, std::move(allChecked));
     menu.addSeparator(1036);
 
     const bool hasPicture = row.PictureFlag == "Yes";
     PopupMenu pictureMenu;
-    checkedIf(pictureMenu.addItem(kPictureYesId, "Yes"), hasPicture);
-    checkedIf(pictureMenu.addItem(1017, "No"), row.PictureFlag == "No");
-    pictureMenu.addItem(kPictureYesForAllId, "Yes for all");
-    pictureMenu.addItem(1015, "No for all");
-    checkedIf(bold(menu.addSubmenu(1035, "Picture ?", std::move(pictureMenu))), hasPicture);
+    checkedIf(pictureMenu.addItem(kPictureYesId, u"Yes"_s), hasPicture);
+    checkedIf(pictureMenu.addItem(1017, u"No"_s), row.PictureFlag == "No");
+    pictureMenu.addItem(kPictureYesForAllId, u"Yes for all"_s);
+    pictureMenu.addItem(1015, u"No for all"_s);
+    checkedIf(bold(menu.addSubmenu(1035, u"Picture ?"_s, std::move(pictureMenu))), hasPicture);
     menu.addSeparator(1034);
 
     PopupMenu breakMenu;
-    checkedIf(breakMenu.addItem(1014, "With dividing line"), columnBreak == 'L');
-    checkedIf(breakMenu.addItem(1013, "Without dividing line"), columnBreak == 'N');
-    breakMenu.addItem(1012, "Delete col. break");
-    checkedIf(bold(menu.addSubmenu(1033, "Insert Column Break", std::move(breakMenu))),
+    checkedIf(breakMenu.addItem(1014, u"With dividing line"_s), columnBreak == 'L');
+    checkedIf(breakMenu.addItem(1013, u"Without dividing line"_s), columnBreak == 'N');
+    breakMenu.addItem(1012, u"Delete col. break"_s);
+    checkedIf(bold(menu.addSubmenu(1033, u"Insert Column Break"_s, std::move(breakMenu))),
               columnBreak == 'L' || columnBreak == 'N');
     menu.addSeparator(1032);
 
-    menu.addItem(kPropertyCloseMenuId, "Close menu");
-    menu.addItem(kPropertyHelpId, "Help");
+    menu.addItem(kPropertyCloseMenuId, u"Close menu"_s);
+    menu.addItem(kPropertyHelpId, u"Help"_s);
     return menu;
 }
 
 QString propertyHelpText() {
     const QStringList lines = {
-        "In ItemType list box:",
-        "1) S = String(MFT_STRING), that is default, must be here in any case",
-        "2) R = RadioButton(MFT_RADIOCHECK), type of checkmark",
-        "    C = Normal checkmark(nothinga as it is default type of checkmark)",
-        "    P = Pictures(nothing - you will use 2 different .bmp)",
-        "3) L = Column break with dividing Line(MFT_MENUBARBREAK)",
-        "    N = Column break without dividing Line(MFT_MENUBREAK)",
-        "",
-        "In ItemState list box:",
-        "1) E = Enabled(MFS_ENABLED) - this is added here as default",
-        "    D = Disabled(MFS_DISABLED)",
-        "    G = Grayed(MFS_GRAYED)",
-        "2) B = Bold(MFS_DEFAULT)",
-        "    N = not bold(nothing as this is default)",
-        "    Upper two are optional on second place",
-        "3) C = Checked(MFS_CHECKED)",
-        "    U = Unchecked(MFS_UNCHECHED)",
-        "    Upper two are optional on third place",
+        u"In ItemType list box:"_s,
+        u"1) S = String(MFT_STRING), that is default, must be here in any case"_s,
+        u"2) R = RadioButton(MFT_RADIOCHECK), type of checkmark"_s,
+        u"    C = Normal checkmark(nothinga as it is default type of checkmark)"_s,
+        u"    P = Pictures(nothing - you will use 2 different .bmp)"_s,
+        u"3) L = Column break with dividing Line(MFT_MENUBARBREAK)"_s,
+        u"    N = Column break without dividing Line(MFT_MENUBREAK)"_s,
+        u""_s,
+        u"In ItemState list box:"_s,
+        u"1) E = Enabled(MFS_ENABLED) - this is added here as default"_s,
+        u"    D = Disabled(MFS_DISABLED)"_s,
+        u"    G = Grayed(MFS_GRAYED)"_s,
+        u"2) B = Bold(MFS_DEFAULT)"_s,
+        u"    N = not bold(nothing as this is default)"_s,
+        u"    Upper two are optional on second place"_s,
+        u"3) C = Checked(MFS_CHECKED)"_s,
+        u"    U = Unchecked(MFS_UNCHECHED)"_s,
+        u"    Upper two are optional on third place"_s,
     };
-    return lines.join(QChar('\n'));
+    return lines.join(u'\n');
 }
 
 PropertyCommands::PropertyCommands(StructureModel& model, Dialogs& dialogs) : m_model(model), m_dialogs(dialogs) {}
@@ -213,7 +217,7 @@ void PropertyCommands::run(int id, int selected) {
     if (id == kPictureYesForAllId)
         return pictureYesForAll();
     if (id == kPropertyHelpId) {
-        m_dialogs.message(propertyHelpText(), kMessageTitle);
+        m_dialogs.message(propertyHelpText(), QString::fromUtf8(kMessageTitle));
         return;
     }
     for (const PropertyCommand& command : kCommands) {
@@ -230,7 +234,7 @@ void PropertyCommands::run(int id, int selected) {
 void PropertyCommands::pictureYes(int selected) {
     StructureRow row = m_model.structure().row(selected);
     if (isSeparatorCaption(row.IndentedCaption)) {
-        m_dialogs.message(" Separators can't have pictures !", kMessageTitle);
+        m_dialogs.message(u" Separators can't have pictures !"_s, QString::fromUtf8(kMessageTitle));
         return;
     }
     row.PictureFlag = "Yes";
@@ -246,9 +250,10 @@ void PropertyCommands::pictureYesForAll() {
             row.PictureFlag = "Yes";
         return row;
     });
-    m_dialogs.message("Checked items which check style is not Picture cant have pictures, because they would owerride "
-                      "checkmarks, allso separators can't have pictures. To all the rest pictures have been added.",
-                      kMessageTitle);
+    m_dialogs.message(
+        u"Checked items which check style is not Picture cant have pictures, because they would owerride "_s
+        u"checkmarks, allso separators can't have pictures. To all the rest pictures have been added."_s,
+        QString::fromUtf8(kMessageTitle));
 }
 
 } // namespace mz

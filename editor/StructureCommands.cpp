@@ -1,10 +1,12 @@
 #include "editor/StructureCommands.h"
 
-#include "codegen/Generators.h"
+#include "core/MessageTitle.h"
 #include "editor/CodePageText.h"
 #include "editor/Dialogs.h"
 #include "editor/StructureModel.h"
 #include "editor/TypedText.h"
+
+using namespace Qt::StringLiterals;
 
 namespace mz {
 namespace {
@@ -35,7 +37,7 @@ bool StructureCommands::selectionGiven(int selected) {
 }
 
 void StructureCommands::message(const char* text) {
-    m_dialogs.message(text, kMessageTitle);
+    m_dialogs.message(QString::fromUtf8(text), QString::fromUtf8(kMessageTitle));
 }
 
 std::string StructureCommands::askCaption(const QString& prompt, const QString& title, const QString& defaultText) {
@@ -44,7 +46,7 @@ std::string StructureCommands::askCaption(const QString& prompt, const QString& 
         return {};
     auto caption = typedCaption(answer, m_model.codePage());
     if (!caption) {
-        m_dialogs.message(QString::fromStdString(caption.error().message), kMessageTitle);
+        m_dialogs.message(QString::fromStdString(caption.error().message), QString::fromUtf8(kMessageTitle));
         return {};
     }
     return std::move(*caption);
@@ -91,7 +93,7 @@ int StructureCommands::moveDown(int selected) {
 }
 
 int StructureCommands::addItem(int selected) {
-    std::string caption = askCaption(kCaptionPrompt, kCaptionTitle, QString());
+    std::string caption = askCaption(QString::fromUtf8(kCaptionPrompt), QString::fromUtf8(kCaptionTitle), QString());
     if (!caption.empty())
         m_model.appendStructureRow(newItemRow(std::move(caption)));
     return selected;
@@ -113,7 +115,7 @@ int StructureCommands::insertItem(int selected) {
     }
     if (!selectionGiven(selected))
         return selected;
-    std::string caption = askCaption(kCaptionPrompt, kCaptionTitle, QString());
+    std::string caption = askCaption(QString::fromUtf8(kCaptionPrompt), QString::fromUtf8(kCaptionTitle), QString());
     if (caption.empty())
         return selected;
     m_model.insertStructureRow(selected, newItemRow(std::move(caption)));
@@ -148,7 +150,7 @@ int StructureCommands::changeString(int selected) {
         return selected;
     }
     std::string caption =
-        askCaption("Enter new item string to replace current one", m_programTitle,
+        askCaption(u"Enter new item string to replace current one"_s, m_programTitle,
                    fromCodePage(m_model.structure().row(selected).IndentedCaption, m_model.codePage()));
     if (!caption.empty())
         setCaption(selected, std::move(caption));

@@ -12,6 +12,8 @@
 #include <QCursor>
 #include <QWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace mz {
 namespace {
 
@@ -19,25 +21,25 @@ namespace {
 QString editingCommandName(int id) {
     switch (id) {
     case kMoveRightId:
-        return "Move Right";
+        return u"Move Right"_s;
     case kMoveLeftId:
-        return "Move Left";
+        return u"Move Left"_s;
     case kMoveUpId:
-        return "Move Up";
+        return u"Move Up"_s;
     case kMoveDownId:
-        return "Move Down";
+        return u"Move Down"_s;
     case kAddItemId:
-        return "Add Item";
+        return u"Add Item"_s;
     case kAddSeparatorId:
-        return "Add Separator";
+        return u"Add Separator"_s;
     case kInsertItemId:
-        return "Insert Item";
+        return u"Insert Item"_s;
     case kInsertSeparatorId:
-        return "Insert Separator";
+        return u"Insert Separator"_s;
     case kDeleteId:
-        return "Delete";
+        return u"Delete"_s;
     case kChangeStringId:
-        return "Change String";
+        return u"Change String"_s;
     default:
         return {};
     }
@@ -100,7 +102,7 @@ void StructureEditor::PropertyMenu() {
     const PopupMenu menu = propertyMenu(m_model.structure().row(row));
     const int chosen = m_services.popupMenus->track(menu, QCursor::pos(), TrackAlignment::Right, m_services.owner);
     const ListSyncGuard::Hold hold(m_lists->guard());
-    const UndoHistory::Step step = m_history->begin("Item properties");
+    const UndoHistory::Step step = m_history->begin(u"Item properties"_s);
     m_properties->run(chosen, row);
 }
 

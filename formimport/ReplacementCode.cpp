@@ -1,6 +1,6 @@
 #include "formimport/ReplacementCode.h"
 
-#include "codegen/OutputSet.h"
+#include "core/OutputFiles.h"
 #include "core/TextFile.h"
 
 #include <string_view>

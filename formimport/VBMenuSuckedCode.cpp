@@ -1,7 +1,7 @@
 #include "formimport/VBMenuSuckedCode.h"
 
-#include "codegen/OutputSet.h"
 #include "core/CodePage.h"
+#include "core/OutputFiles.h"
 #include "core/TextFile.h"
 
 #include <string_view>

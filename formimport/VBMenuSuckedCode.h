@@ -1,7 +1,7 @@
 #pragma once
 
-#include "codegen/OutputSet.h"
 #include "core/CodePage.h"
+#include "core/OutputFiles.h"
 #include "core/Result.h"
 #include "formimport/CarriedCodeText.h"
 #include "formimport/ClickProcedureIndex.h"

@@ -1,7 +1,7 @@
 #include "shell/Form1.h"
 
-#include "codegen/OutputSet.h"
 #include "core/MapFile.h"
+#include "core/OutputFiles.h"
 #include "core/PathText.h"
 #include "editor/CodePageText.h"
 #include "editor/LintPanel.h"
@@ -43,6 +43,8 @@
 
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 namespace mz {
 
 struct Form1::PendingImport {
@@ -64,16 +66,16 @@ constexpr const char* kUnsavedChangesQuestion =
     "The menu structure has changes that are not saved in a map file. Save them first?";
 
 QPushButton* makeButton(const char* name, const char* caption, QWidget* parent, int width, int height) {
-    auto* button = new QPushButton(caption, parent);
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
     button->setObjectName(name);
     button->setFixedSize(width, height);
     return button;
 }
 
 QLabel* redLabel(const QString& name, const char* text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
     label->setObjectName(name);
-    label->setStyleSheet("color: #FF0000;");
+    label->setStyleSheet(u"color: #FF0000;"_s);
     return label;
 }
 
@@ -169,11 +171,11 @@ void Form1::buildControls() {
     layout->addWidget(m_upperArea, 1);
     layout->addWidget(m_output);
 
-    m_frame7 = new QGroupBox("General menu behaviour settings", this);
+    m_frame7 = new QGroupBox(u"General menu behaviour settings"_s, this);
     m_frame7->setObjectName("Frame7");
     m_frame7->setAutoFillBackground(true);
-    m_frame7->setStyleSheet("QGroupBox#Frame7 { background-color: #000000; color: #FF0000; }"
-                            "QGroupBox#Frame7::title { color: #FF0000; }");
+    m_frame7->setStyleSheet(u"QGroupBox#Frame7 { background-color: #000000; color: #FF0000; }"_s
+                            u"QGroupBox#Frame7::title { color: #FF0000; }"_s);
     m_frame7->hide();
 
     m_importPanel = new ImportPanel(this);
@@ -198,7 +200,7 @@ QWidget* Form1::buildCommandColumn() {
     m_systemMenuButton->setIcon(ProgramPictures::programIcon());
     m_systemMenuButton->setIconSize(QSize(16, 16));
     m_systemMenuButton->setFixedSize(20, 20);
-    m_systemMenuButton->setToolTip("Window menu (Alt+Space)");
+    m_systemMenuButton->setToolTip(u"Window menu (Alt+Space)"_s);
     layout->addWidget(m_systemMenuButton);
     layout->addSpacing(2);
     auto* loadRow = new QHBoxLayout;
@@ -241,12 +243,12 @@ QWidget* Form1::buildCommandColumn() {
         QPushButton* button = makeButton(generator.name, generator.caption, m_generatorPanel, kGeneratorWidth, 21);
         button->move(kGeneratorPanelMargin, top);
         if (generator.toolTip)
-            button->setToolTip(generator.toolTip);
+            button->setToolTip(QString::fromUtf8(generator.toolTip));
         top += 24;
     }
-    m_vbSucker = m_generatorPanel->findChild<QPushButton*>("Command17");
+    m_vbSucker = m_generatorPanel->findChild<QPushButton*>(u"Command17"_s);
     m_vbSucker->setEnabled(false);
-    m_sysTwister = m_generatorPanel->findChild<QPushButton*>("Command19");
+    m_sysTwister = m_generatorPanel->findChild<QPushButton*>(u"Command19"_s);
     layout->addWidget(m_generatorPanel);
     layout->addSpacing(4);
     m_previewButton = new PreviewButton(column);
@@ -255,7 +257,7 @@ QWidget* Form1::buildCommandColumn() {
     layout->addSpacing(8);
 
     QPushButton* help = makeButton("Command12", "?", column, 105, 41);
-    help->setFont(QFont("MS Sans Serif", 24));
+    help->setFont(QFont(u"MS Sans Serif"_s, 24));
     layout->addWidget(help);
     layout->addSpacing(6);
     layout->addWidget(makeButton("Command11", "Exit", column, 105, 21));
@@ -278,9 +280,9 @@ QWidget* Form1::buildStructureLists() {
     const char* headings[] = {"Structure building box", "Item type", "Item state", "Pic"};
     const int stretches[] = {6, 1, 1, 1};
     for (int i = 0; i < 4; ++i) {
-        grid->addWidget(redLabel(QString("Label1(%1)").arg(i), headings[i], area), 0, i);
+        grid->addWidget(redLabel(QString(u"Label1(%1)"_s).arg(i), headings[i], area), 0, i);
         auto* view = new QListView(area);
-        view->setObjectName(QString("List%1").arg(i + 1));
+        view->setObjectName(QString(u"List%1"_s).arg(i + 1));
         view->setModel(m_structure.get());
         view->setModelColumn(i);
         // Every row has the same height, which keeps a list of 31 768 rows quick to lay out.
@@ -308,13 +310,13 @@ void Form1::buildPictureHolder() {
         label->setObjectName(name);
         label->setPixmap(picture);
     };
-    hold("SysTrayPic", ProgramPictures::programIcon().pixmap(16, 16));
+    hold(u"SysTrayPic"_s, ProgramPictures::programIcon().pixmap(16, 16));
     for (int i = 0; i < 4; ++i)
-        hold(QString("MenuPicBoxSys0831066(%1)").arg(i), ProgramPictures::systemMenuPicture(i));
+        hold(QString(u"MenuPicBoxSys0831066(%1)"_s).arg(i), ProgramPictures::systemMenuPicture(i));
     const ArrowDirection arrows[] = {ArrowDirection::Right, ArrowDirection::Left, ArrowDirection::Up,
                                      ArrowDirection::Down};
     for (int i = 0; i < 4; ++i)
-        hold(QString("MenuPicContainer(%1)").arg(i), ProgramPictures::arrowPicture(arrows[i]));
+        hold(QString(u"MenuPicContainer(%1)"_s).arg(i), ProgramPictures::arrowPicture(arrows[i]));
 }
 
 void Form1::buildStructureEditor() {
@@ -323,10 +325,10 @@ void Form1::buildStructureEditor() {
     services.popupMenus = m_services.popupMenus;
     services.owner = this;
     services.appFolder = m_services.appFolder;
-    services.programTitle = kProgramTitle;
+    services.programTitle = QString::fromUtf8(kProgramTitle);
     services.showColorDialog = [this] { return ShowColorDialog(dialogs()); };
     for (int i = 0; i < 4; ++i)
-        services.moveArrows[static_cast<std::size_t>(i)] = heldPicture(QString("MenuPicContainer(%1)").arg(i));
+        services.moveArrows[static_cast<std::size_t>(i)] = heldPicture(QString(u"MenuPicContainer(%1)"_s).arg(i));
     services.mayStartCommand = [this] { return mayStartCommand(); };
     m_editor = std::make_unique<StructureEditor>(*m_structure, m_lists, *m_frame7, std::move(services));
     placeUndoButtons();
@@ -398,10 +400,11 @@ bool Form1::event(QEvent* event) {
 void Form1::connectCommands() {
     // No button starts its command while another command runs.
     const auto on = [this](const char* name, std::function<void()> handler) {
-        connect(findChild<QPushButton*>(name), &QPushButton::clicked, this, [this, handler = std::move(handler)] {
-            if (mayStartCommand())
-                handler();
-        });
+        connect(findChild<QPushButton*>(QString::fromUtf8(name)), &QPushButton::clicked, this,
+                [this, handler = std::move(handler)] {
+                    if (mayStartCommand())
+                        handler();
+                });
     };
     on("Command4", [this] { loadStructure(); });
     on("Command3", [this] { saveStructure(); });
@@ -441,7 +444,7 @@ void Form1::connectCommands() {
 
 void Form1::message(const std::string& text, const std::string& title) {
     dialogs().message(QString::fromStdString(text),
-                      title.empty() ? QString(kProgramTitle) : QString::fromStdString(title));
+                      title.empty() ? QString::fromUtf8(kProgramTitle) : QString::fromStdString(title));
 }
 
 void Form1::setCaption(std::string codePageCaption) {
@@ -465,7 +468,8 @@ void Form1::showCodePage() {
 bool Form1::unsavedChangesAllowGoingOn() {
     if (!m_structure->structure().isModified())
         return true;
-    switch (dialogs().askSaveDiscardCancel(kUnsavedChangesQuestion, kMessageTitle)) {
+    switch (
+        dialogs().askSaveDiscardCancel(QString::fromUtf8(kUnsavedChangesQuestion), QString::fromUtf8(kMessageTitle))) {
     case SaveChoice::Save:
         return saveStructure();
     case SaveChoice::Discard:
@@ -483,7 +487,7 @@ bool Form1::mayStartCommand() const {
 void Form1::runGenerator(const std::function<Result<GeneratorOutcome>(GeneratorContext&)>& run,
                          const char* thirdCaption) {
     // The viewer buttons go off before the checks, as every run starts.
-    m_output->setViewers({}, thirdCaption);
+    m_output->setViewers({}, QString::fromUtf8(thirdCaption));
     m_generatorRunning = true;
     GeneratorContext context{m_services.appFolder, &m_checkVarCounter, [] { QCoreApplication::processEvents(); },
                              &m_structure->codePage()};
@@ -518,8 +522,8 @@ void Form1::loadStructure() {
     if (!unsavedChangesAllowGoingOn())
         return;
     const MapIdentity before = m_structure->structure().identity();
-    const QString chosen = ShowFileDialog(dialogs(), "Open", mapFileFilters(), QString::fromStdString(appFolder()),
-                                          kFileDialogTitle, *m_structure);
+    const QString chosen = ShowFileDialog(dialogs(), u"Open"_s, mapFileFilters(), QString::fromStdString(appFolder()),
+                                          QString::fromUtf8(kFileDialogTitle), *m_structure);
     if (chosen.isEmpty())
         return;
     loadMapFile(chosen, before);
@@ -558,14 +562,14 @@ void Form1::loadMapFile(const QString& chosen, const MapIdentity& before) {
 }
 
 bool Form1::saveStructure() {
-    const QString chosen = ShowFileDialog(dialogs(), "Save", mapFileFilters(), QString::fromStdString(appFolder()),
-                                          kFileDialogTitle, *m_structure);
+    const QString chosen = ShowFileDialog(dialogs(), u"Save"_s, mapFileFilters(), QString::fromStdString(appFolder()),
+                                          QString::fromUtf8(kFileDialogTitle), *m_structure);
     if (chosen.isEmpty())
         return false;
     const std::string pathText = toCodePageLossy(chosen, m_structure->codePage());
     Status saved = m_structure->saveTo(pathOf(chosen), pathText, ForeignFilePolicy::Refuse);
     if (!saved && saved.error().code == ErrorCode::ForeignFile) {
-        if (!dialogs().askYesNo(QString::fromStdString(saved.error().message), kMessageTitle))
+        if (!dialogs().askYesNo(QString::fromStdString(saved.error().message), QString::fromUtf8(kMessageTitle)))
             return false;
         saved = m_structure->saveTo(pathOf(chosen), pathText, ForeignFilePolicy::Replace);
     }
@@ -593,8 +597,8 @@ void Form1::suckInVbMenus() {
     m_importPanel->hide();
     if (m_LastFormFolder.isEmpty())
         m_LastFormFolder = QString::fromStdString(appFolder());
-    const QString chosen =
-        ShowFileDialog(dialogs(), "Open", importFormFilters(), m_LastFormFolder, kFileDialogTitle, *m_structure);
+    const QString chosen = ShowFileDialog(dialogs(), u"Open"_s, importFormFilters(), m_LastFormFolder,
+                                          QString::fromUtf8(kFileDialogTitle), *m_structure);
     if (chosen.isEmpty()) {
         cancelImport();
         return;
@@ -641,7 +645,7 @@ void Form1::importChosenMenu(int position) {
         return;
     }
     {
-        UndoHistory::Step step = m_editor->history().begin("Suck in Vb menus");
+        UndoHistory::Step step = m_editor->history().begin(u"Suck in Vb menus"_s);
         const ImportedState before{m_import->identityBefore, m_import->captionBefore, m_importPanel->List7()};
         m_vbSucker->setEnabled(true);
         m_importPanel->setList7(std::move(imported.List7));
@@ -719,8 +723,9 @@ void Form1::makeReplacement() {
     }
     const UserMessage explanation = replacementExplanationMessage();
     message(explanation.text, explanation.title);
-    const QString chosen = ShowFileDialog(dialogs(), "Open", replacementFormFilters(),
-                                          QString::fromStdString(appFolder()), kFileDialogTitle, *m_structure);
+    const QString chosen =
+        ShowFileDialog(dialogs(), u"Open"_s, replacementFormFilters(), QString::fromStdString(appFolder()),
+                       QString::fromUtf8(kFileDialogTitle), *m_structure);
     if (chosen.isEmpty())
         return;
     auto form = FormFile::read(pathOf(chosen));
@@ -749,9 +754,9 @@ QPoint Form1::sysTwisterPoint() const {
 
 void Form1::sysTwister() {
     PopupMenu placement;
-    placement.addItem(1002, "Erase and replace");
-    placement.addItem(1001, "Insert at the start");
-    placement.addItem(1000, "Add at the end");
+    placement.addItem(1002, u"Erase and replace"_s);
+    placement.addItem(1001, u"Insert at the start"_s);
+    placement.addItem(1000, u"Add at the end"_s);
     const int chosen = popupMenus().track(placement, sysTwisterPoint(), TrackAlignment::Left, this);
     std::optional<PlacementMode> mode;
     switch (chosen) {

@@ -3,12 +3,14 @@
 #include "core/TextFile.h"
 #include "editor/CodePageText.h"
 
+using namespace Qt::StringLiterals;
+
 namespace mz {
 
 HelpWindow::HelpWindow(QWidget* owner) : QTextBrowser(owner) {
     setObjectName("HelpWindow");
     setWindowFlag(Qt::Window);
-    setWindowTitle("Q.X. Menu Zindle help");
+    setWindowTitle(u"Q.X. Menu Zindle help"_s);
     // Links inside the help go to its own anchors; nothing is handed to another program.
     setOpenExternalLinks(false);
     setOpenLinks(true);

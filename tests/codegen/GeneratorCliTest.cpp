@@ -1,6 +1,6 @@
-#include "codegen/OutputSet.h"
 #include "core/ApplicationFolder.h"
 #include "core/MapFile.h"
+#include "core/OutputFiles.h"
 #include "core/TextFile.h"
 #include "tests/cli/CliRunner.h"
 #include "tests/codegen/GeneratorTestSupport.h"

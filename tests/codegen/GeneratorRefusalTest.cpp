@@ -1,5 +1,5 @@
 #include "codegen/Generators.h"
-#include "codegen/OutputSet.h"
+#include "core/OutputFiles.h"
 #include "tests/codegen/GeneratorTestSupport.h"
 #include "tests/support/TempFolder.h"
 

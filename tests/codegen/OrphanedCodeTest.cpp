@@ -1,7 +1,7 @@
 #include "codegen/OrphanedCode.h"
 #include "codegen/CarriedCode.h"
 #include "codegen/Generators.h"
-#include "codegen/OutputSet.h"
+#include "core/OutputFiles.h"
 #include "tests/codegen/GeneratorTestSupport.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TextLines.h"

@@ -1,5 +1,5 @@
 #include "codegen/Generators.h"
-#include "codegen/OutputSet.h"
+#include "core/OutputFiles.h"
 #include "core/StructureValidator.h"
 #include "core/WorkDatabase.h"
 #include "tests/codegen/GeneratorTestSupport.h"

@@ -1,4 +1,4 @@
-#include "codegen/OutputSet.h"
+#include "core/OutputFiles.h"
 #include "formimport/FormFile.h"
 #include "formimport/FormMenuImport.h"
 #include "formimport/FormMenuScan.h"

@@ -1,5 +1,5 @@
-#include "codegen/OutputSet.h"
 #include "core/MapFile.h"
+#include "core/OutputFiles.h"
 #include "core/WorkDatabase.h"
 #include "editor/CodePageText.h"
 #include "editor/EditingMenu.h"

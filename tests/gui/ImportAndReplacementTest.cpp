@@ -1,6 +1,6 @@
 #include "tests/gui/MainWindowTest.h"
 
-#include "codegen/OutputSet.h"
+#include "core/OutputFiles.h"
 
 #include <QListWidget>
 #include <QTest>

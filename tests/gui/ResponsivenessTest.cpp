@@ -1,5 +1,5 @@
-#include "codegen/OutputSet.h"
 #include "core/MapFile.h"
+#include "core/OutputFiles.h"
 #include "editor/EditingMenu.h"
 #include "editor/PopupMenuWidget.h"
 #include "shell/OutputPanel.h"

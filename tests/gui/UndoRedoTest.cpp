@@ -1,4 +1,4 @@
-#include "codegen/OutputSet.h"
+#include "core/OutputFiles.h"
 #include "editor/EditingMenu.h"
 #include "editor/UndoHistory.h"
 #include "tests/gui/HistoryWindowTest.h"

@@ -1,5 +1,5 @@
-#include "codegen/OutputSet.h"
 #include "core/MapFile.h"
+#include "core/OutputFiles.h"
 #include "shell/OutputPanel.h"
 #include "shell/RecentMapFilesButton.h"
 #include "tests/gui/EditorWindowTest.h"
