@@ -1,5 +1,6 @@
 #include "codegen/GeneratorSteps.h"
 
+#include "codegen/ItemFlagTexts.h"
 #include "core/StructureValidator.h"
 #include "core/TextFile.h"
 #include "core/WorkDatabase.h"
@@ -37,7 +38,7 @@ GeneratorOutcome refusedOutcome(std::string message, const std::string& thirdBut
     return outcome;
 }
 
-void storeConstructRecords(const std::filesystem::path& appFolder, const std::vector<ConstructRecord>& records,
+void storeConstructRecords(const std::filesystem::path& appFolder, const std::vector<WorkTableRow>& rows,
                            std::vector<std::string>& warnings) {
     const auto warn = [&](const Error& error) {
         warnings.push_back(error.message + " The code was generated all the same; the work table was not filled.");
@@ -47,7 +48,7 @@ void storeConstructRecords(const std::filesystem::path& appFolder, const std::ve
         warn(database.error());
         return;
     }
-    if (auto stored = database->replaceConstructRecords(records); !stored)
+    if (auto stored = database->replaceConstructRecords(rows); !stored)
         warn(stored.error());
 }
 
@@ -59,7 +60,7 @@ Status writeOutputFiles(const std::filesystem::path& appFolder, const std::vecto
 }
 
 bool isCommand(const ConstructRecord& record) {
-    return record.Caption != kSeparatorCaption && record.ItemSubMenu == 0;
+    return !record.isSeparator() && record.ItemSubMenu == 0;
 }
 
 } // namespace mz::generator
@@ -80,12 +81,12 @@ void addMenuVariables(TextBuilder& text, int topMenuNum, int& count) {
 void addItemBlock(TextBuilder& text, const ConstructRecord& record, const std::string& checkVariable,
                   const std::string& insert) {
     text.add("With mii1'(", record.CompletePath, ")");
-    text.add(".fType =", record.ItemType);
+    text.add(".fType =", itemTypeText(record));
     if (isCheckable(record))
-        text.add(".fState =", record.ItemState, " Or IIf( ", checkVariable, ", ", " MFS_CHECKED", ", ",
+        text.add(".fState =", itemStateText(record.flags), " Or IIf( ", checkVariable, ", ", " MFS_CHECKED", ", ",
                  " MFS_UNCHECKED", ")");
     else
-        text.add(".fState =", record.ItemState);
+        text.add(".fState =", itemStateText(record.flags));
     text.add(".wID =", std::to_string(record.ItemMagicNum));
     text.add(".dwTypeData =\"", record.Caption, "\"");
     text.add(".cch = Len(\"", record.Caption, "\")");
@@ -104,15 +105,14 @@ std::string insertLine(const std::string& menuName, const std::string& place) {
 
 bool hasPictures(const std::vector<ConstructRecord>& records) {
     for (const auto& record : records)
-        if (record.Picture == "Yes")
+        if (record.flags.hasPicture())
             return true;
     return false;
 }
 
-std::vector<std::string> bitmapLines(const MenuStructure& structure, const std::vector<ConstructRecord>& records,
-                                     const std::string& array) {
+std::vector<std::string> bitmapLines(const std::vector<ConstructRecord>& records, const std::string& array) {
     std::vector<std::string> lines;
-    forEachPicture(structure, records, [&](const ConstructRecord& record, int index, bool pair) {
+    forEachPicture(records, [&](const ConstructRecord& record, int index, bool pair) {
         // With a pair the first element is the unchecked picture, the second the checked one.
         const int checkedIndex = pair ? index + 1 : index;
         lines.push_back("retval = SetMenuItemBitmaps(" + record.MenuName + "," + std::to_string(record.ItemMagicNum) +
@@ -122,13 +122,12 @@ std::vector<std::string> bitmapLines(const MenuStructure& structure, const std::
     return lines;
 }
 
-std::string picturesCommentText(const MenuStructure& structure, const std::vector<ConstructRecord>& records,
-                                const std::string& array) {
+std::string picturesCommentText(const std::vector<ConstructRecord>& records, const std::string& array) {
     TextBuilder text;
     text.add("'You have choosen to have some pics on your menu");
     text.add("'so you have to put following array of picture controls into your projects.");
     text.add("'Comments which picture fits into specific array element are allso here.");
-    forEachPicture(structure, records, [&](const ConstructRecord& record, int index, bool pair) {
+    forEachPicture(records, [&](const ConstructRecord& record, int index, bool pair) {
         if (pair) {
             text.add("'", array, "(", std::to_string(index), ")", " = (", record.CompletePath, ")", " ,When UnChecked");
             text.add("'", array, "(", std::to_string(index + 1), ")", " = (", record.CompletePath, ")",

@@ -5,6 +5,7 @@
 #include "core/MenuStructure.h"
 #include "core/Result.h"
 #include "core/TextFile.h"
+#include "core/WorkDatabase.h"
 
 #include <filesystem>
 #include <optional>
@@ -35,9 +36,9 @@ inline const CodePage& codePageOf(const GeneratorContext& context) {
 /// A refused run: the message, every viewer button disabled, the third one captioned as given.
 GeneratorOutcome refusedOutcome(std::string message, const std::string& thirdButtonCaption);
 
-/// Puts the records into the work table in one transaction. A work database that cannot be used
+/// Puts the rows into the work table in one transaction. A work database that cannot be used
 /// (a foreign my.mdb, a locked file) does not stop the run: its message becomes a warning.
-void storeConstructRecords(const std::filesystem::path& appFolder, const std::vector<ConstructRecord>& records,
+void storeConstructRecords(const std::filesystem::path& appFolder, const std::vector<WorkTableRow>& rows,
                            std::vector<std::string>& warnings);
 
 /// One file of the output set and its bytes.
@@ -65,7 +66,7 @@ private:
 
 /// True for a record with a check mark (its Checked is set).
 inline bool isCheckable(const ConstructRecord& record) {
-    return !record.Checked.empty();
+    return record.flags.hasCheckMark();
 }
 
 /// True for a record that gets a Case: neither a separator nor an item that opens a submenu.
@@ -86,25 +87,23 @@ std::string insertLine(const std::string& menuName, const std::string& place);
 /// Visits the pictured records in row order with the first element of the picture box array that each
 /// takes and whether it takes a pair (two elements, the unchecked picture first).
 template <class Visit>
-void forEachPicture(const MenuStructure& structure, const std::vector<ConstructRecord>& records, Visit visit) {
+void forEachPicture(const std::vector<ConstructRecord>& records, Visit visit) {
     int index = 0;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        if (records[i].Picture != "Yes")
+    for (const ConstructRecord& record : records) {
+        if (!record.flags.hasPicture())
             continue;
-        const bool pair = hasPicturePair(structure.row(static_cast<int>(i)));
-        visit(records[i], index, pair);
+        const bool pair = record.flags.hasPicturePair();
+        visit(record, index, pair);
         index += pair ? 2 : 1;
     }
 }
 
 /// The SetMenuItemBitmaps lines of the pictured records, one per record in row order; a picture pair
 /// takes two consecutive elements of the picture box array. `array` is the array as the code names it.
-std::vector<std::string> bitmapLines(const MenuStructure& structure, const std::vector<ConstructRecord>& records,
-                                     const std::string& array);
+std::vector<std::string> bitmapLines(const std::vector<ConstructRecord>& records, const std::string& array);
 
 /// The picture note: which picture belongs in which element of the array named `array`.
-std::string picturesCommentText(const MenuStructure& structure, const std::vector<ConstructRecord>& records,
-                                const std::string& array);
+std::string picturesCommentText(const std::vector<ConstructRecord>& records, const std::string& array);
 
 /// True when some record shows a picture.
 bool hasPictures(const std::vector<ConstructRecord>& records);

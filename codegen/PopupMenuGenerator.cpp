@@ -2,6 +2,7 @@
 #include "codegen/GeneratorSteps.h"
 #include "codegen/Generators.h"
 #include "codegen/OrphanedCode.h"
+#include "codegen/WorkTable.h"
 #include "core/OutputFiles.h"
 #include "core/TextFile.h"
 
@@ -134,7 +135,7 @@ void PopupMenuWriter::items(TextBuilder& text) {
 void PopupMenuWriter::pictures(TextBuilder& text) {
     text.add("'The following code is for adding pictures into menus, if there are any!");
     text.add(dashLine(kDashC));
-    for (const auto& line : bitmapLines(m_structure, m_records, m_pictureArray)) {
+    for (const auto& line : bitmapLines(m_records, m_pictureArray)) {
         text.add(line);
         ++m_count;
     }
@@ -253,7 +254,7 @@ std::string PopupMenuWriter::formLoadCode() {
     for (const auto& record : m_records) {
         if (!isCheckable(record))
             continue;
-        const char* start = record.Checked == "MFS_CHECKED" ? " = True" : " = False";
+        const char* start = record.flags.startState == StartState::Checked ? " = True" : " = False";
         text.add(checkVariable(record), start, "'", record.CompletePath);
         ++m_count;
     }
@@ -315,7 +316,7 @@ Result<GeneratorOutcome> GeneratePopupMenuCode(const MenuStructure& structure, C
 
     GeneratorOutcome outcome;
     outcome.thirdButtonCaption = kGeneralSectionCaption;
-    storeConstructRecords(context.appFolder, derived.records, outcome.warnings);
+    storeConstructRecords(context.appFolder, workTableRows(structure, derived.records), outcome.warnings);
 
     const std::string pictureArray = "MenuPicBox" + structure.mapFileUniqueID();
     PopupMenuWriter writer(structure, derived, mode, list7, carried ? &*carried : nullptr, pictureArray);
@@ -330,7 +331,7 @@ Result<GeneratorOutcome> GeneratePopupMenuCode(const MenuStructure& structure, C
             return written.error();
     const bool pictured = hasPictures(derived.records);
     if (pictured) {
-        files.push_back({kPicturesCommentFile, picturesCommentText(structure, derived.records, pictureArray)});
+        files.push_back({kPicturesCommentFile, picturesCommentText(derived.records, pictureArray)});
         writer.countPictureNote();
     }
     if (writer.checkFlag()) {

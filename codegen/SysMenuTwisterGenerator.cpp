@@ -1,5 +1,6 @@
 #include "codegen/GeneratorSteps.h"
 #include "codegen/Generators.h"
+#include "codegen/WorkTable.h"
 #include "core/OutputFiles.h"
 #include "core/TextFile.h"
 
@@ -154,7 +155,7 @@ void SysMenuModuleWriter::items(TextBuilder& text) const {
     }
     text.add("'The following code is for adding pictures into menus, if there are any!");
     text.add(dashLine(kDashC));
-    for (const auto& line : bitmapLines(m_structure, m_records, "SourceForm." + picturesArray()))
+    for (const auto& line : bitmapLines(m_records, "SourceForm." + picturesArray()))
         text.add(line);
     text.add(dashLine(kDashC));
 }
@@ -297,7 +298,7 @@ Result<GeneratorOutcome> GenerateSysMenuTwister(const MenuStructure& structure, 
 
     GeneratorOutcome outcome;
     outcome.thirdButtonCaption = kFormQueryUnloadCaption;
-    storeConstructRecords(context.appFolder, derived.records, outcome.warnings);
+    storeConstructRecords(context.appFolder, workTableRows(structure, derived.records), outcome.warnings);
 
     const SysMenuModuleWriter writer(structure, derived, placement);
     std::vector<OutputFile> files;
@@ -306,8 +307,7 @@ Result<GeneratorOutcome> GenerateSysMenuTwister(const MenuStructure& structure, 
     files.push_back({kMainCodeFile, writer.module(context.letEventsThrough)});
     const bool pictures = hasPictures(derived.records);
     if (pictures)
-        files.push_back(
-            {kPicturesCommentFile, picturesCommentText(structure, derived.records, writer.picturesArray())});
+        files.push_back({kPicturesCommentFile, picturesCommentText(derived.records, writer.picturesArray())});
     if (auto written = writeOutputFiles(context.appFolder, files); !written)
         return written.error();
 

@@ -1,5 +1,6 @@
 #include "core/MapFile.h"
 
+#include "core/ItemCodes.h"
 #include "core/PathText.h"
 #include "core/TextFile.h"
 #include "core/VbText.h"
@@ -130,15 +131,17 @@ Result<std::vector<MapField>> MapFieldReader::nextFour(const std::string& fileNa
     return fields;
 }
 
-std::string formatMapFile(const std::vector<StructureRow>& rows, const BehaviourSettings& settings,
+std::string formatMapFile(const std::vector<MenuItem>& rows, const BehaviourSettings& settings,
                           const std::string& mapFileUniqueID) {
     TextBuilder text;
     text.reserve(64 * (rows.size() + 5));
     const std::string empty = "\"\"";
     text.add(quoted(kMapIdentifierField), ",", quoted(mapFileUniqueID), ",", empty, ",", empty);
-    for (const auto& row : rows)
+    for (const auto& item : rows) {
+        const StructureRow row = codesOf(item);
         text.add(quoted(row.IndentedCaption), ",", quoted(row.TypeCode), ",", quoted(row.StateCode), ",",
                  quoted(row.PictureFlag));
+    }
     text.add(quoted(kRowsEndField), ",", empty, ",", empty, ",", empty);
     text.add(quoted(alignmentText(settings.popupAlignment)), ",", empty, ",", empty, ",", empty);
     text.add(quoted(settings.triggerButton == TriggerButton::RightClick ? kTriggerRight : kTriggerLeft), ",", empty,
@@ -186,8 +189,8 @@ Result<MapFileContents> parseMapFile(const std::string& bytes, const std::string
             return readError(fileName, f[0].line,
                              "the file holds more than " + std::to_string(kMaxMapFileRows) + " rows, more than a " +
                                  "structure can have.");
-        contents.rows.push_back(
-            StructureRow{std::move(f[0].text), std::move(f[1].text), std::move(f[2].text), std::move(f[3].text)});
+        contents.rows.push_back(itemFromCodes(
+            StructureRow{std::move(f[0].text), std::move(f[1].text), std::move(f[2].text), std::move(f[3].text)}));
     }
 
     auto alignment = reader.nextFour(fileName, "its alignment line");
@@ -278,7 +281,7 @@ Result<MenuStructure> LoadStructure(const fs::path& path, const std::string& pat
 std::vector<std::string> unstorableCaptions(const MenuStructure& structure, const CodePage& codePage) {
     std::vector<std::string> problems;
     for (int i = 0; i < structure.rowCount(); ++i) {
-        const auto& caption = structure.row(i).IndentedCaption;
+        const auto& caption = structure.row(i).indentedCaption;
         const std::string rowName = "row " + std::to_string(i + 1) + " \"" + codePage.toUtf8(caption) + "\"";
         switch (unstorableCaptionOf(caption)) {
         case UnstorableCaption::Quote:

@@ -52,15 +52,15 @@ private:
 /// LF, by a lone CR (as old Macintosh editors wrote them, and as VB6's own line input read them).
 std::vector<std::string> mapFileLines(std::string_view bytes);
 
-/// The bytes of the map file of a structure: identifier line, one line per row, the "GS" line and
-/// the three settings lines, each ended with CR LF.
-std::string formatMapFile(const std::vector<StructureRow>& rows, const BehaviourSettings& settings,
+/// The bytes of the map file of a structure: identifier line, one line per row with its codes, the
+/// "GS" line and the three settings lines, each ended with CR LF.
+std::string formatMapFile(const std::vector<MenuItem>& rows, const BehaviourSettings& settings,
                           const std::string& mapFileUniqueID);
 
 /// What a map file holds, read whole.
 struct MapFileContents {
     std::string MapFileUniqueID;
-    std::vector<StructureRow> rows;
+    std::vector<MenuItem> rows;
     BehaviourSettings settings;
 };
 

@@ -7,7 +7,7 @@ namespace mz {
 namespace {
 
 std::string rowName(const MenuStructure& structure, int i, const CodePage& codePage) {
-    return "Row " + std::to_string(i + 1) + " \"" + codePage.toUtf8(structure.row(i).IndentedCaption) + "\"";
+    return "Row " + std::to_string(i + 1) + " \"" + codePage.toUtf8(structure.row(i).indentedCaption) + "\"";
 }
 
 } // namespace
@@ -23,7 +23,7 @@ std::vector<StructureProblem> validateStructure(const MenuStructure& structure, 
                                     " can be generated, since command ids are 16-bit numbers from 1000."});
     double previous = 0;
     for (int i = 0; i < structure.rowCount(); ++i) {
-        const double level = LevelOf(structure.row(i).IndentedCaption);
+        const double level = LevelOf(structure.row(i).indentedCaption);
         if (level != std::floor(level)) {
             add(i, "its leading hyphens are not a whole number of \"----\" prefixes, so its level is not a whole "
                    "number.");

@@ -75,7 +75,7 @@ Result<WorkDatabase> WorkDatabase::open(const fs::path& appFolder) {
     }
 }
 
-Status WorkDatabase::replaceConstructRecords(const std::vector<ConstructRecord>& records) {
+Status WorkDatabase::replaceConstructRecords(const std::vector<WorkTableRow>& rows) {
     try {
         SQLite::Transaction transaction(*m_db);
         m_db->exec("DELETE FROM SaveConstruct");
@@ -83,7 +83,7 @@ Status WorkDatabase::replaceConstructRecords(const std::vector<ConstructRecord>&
                                         "ItemType, ItemState, Checked, CheckedVarIndex, Picture, Place, MenuNum, "
                                         "MenuName, ItemMagicNum, ItemSubMenu, CompletePath) "
                                         "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-        for (const auto& r : records) {
+        for (const auto& r : rows) {
             insert.bind(1, r.ControlIndex);
             insert.bindNoCopy(2, r.Container);
             insert.bind(3, r.Level);
@@ -109,14 +109,14 @@ Status WorkDatabase::replaceConstructRecords(const std::vector<ConstructRecord>&
     }
 }
 
-Result<std::vector<ConstructRecord>> WorkDatabase::constructRecords() {
+Result<std::vector<WorkTableRow>> WorkDatabase::constructRecords() {
     try {
-        std::vector<ConstructRecord> records;
+        std::vector<WorkTableRow> records;
         SQLite::Statement query(*m_db, "SELECT ControlIndex, Container, Level, Caption, ItemType, ItemState, "
                                        "Checked, CheckedVarIndex, Picture, Place, MenuNum, MenuName, ItemMagicNum, "
                                        "ItemSubMenu, CompletePath FROM SaveConstruct ORDER BY rowid");
         while (query.executeStep()) {
-            ConstructRecord r;
+            WorkTableRow r;
             r.ControlIndex = query.getColumn(0).getInt();
             r.Container = textColumn(query.getColumn(1));
             r.Level = query.getColumn(2).getDouble();

@@ -16,8 +16,11 @@ constexpr const char* kNothingToInsertInto = "Can't insert as there is nothing i
 constexpr const char* kCaptionPrompt = "Type in new item caption";
 constexpr const char* kCaptionTitle = "Input box";
 
-StructureRow insertedSeparatorRow() {
-    return StructureRow{kSeparatorCaption, "SC ", "EN ", "No"};
+// An inserted separator has the codes "SC ", "EN ", "No": the plain check style of an imported row.
+MenuItem insertedSeparatorRow() {
+    MenuItem separator = newItem(kSeparatorCaption);
+    separator.flags.checkStyle = CheckStyle::Check;
+    return separator;
 }
 
 } // namespace
@@ -53,22 +56,22 @@ std::string StructureCommands::askCaption(const QString& prompt, const QString& 
 }
 
 void StructureCommands::setCaption(int row, std::string caption) {
-    StructureRow changed = m_model.structure().row(row);
-    changed.IndentedCaption = std::move(caption);
+    MenuItem changed = m_model.structure().row(row);
+    changed.indentedCaption = std::move(caption);
     m_model.replaceStructureRow(row, std::move(changed));
 }
 
 int StructureCommands::moveRight(int selected) {
     if (m_model.rowCount() == 0 || !selectionGiven(selected))
         return selected;
-    setCaption(selected, kIndentPrefix + m_model.structure().row(selected).IndentedCaption);
+    setCaption(selected, kIndentPrefix + m_model.structure().row(selected).indentedCaption);
     return selected;
 }
 
 int StructureCommands::moveLeft(int selected) {
     if (m_model.rowCount() == 0 || !selectionGiven(selected))
         return selected;
-    const std::string& caption = m_model.structure().row(selected).IndentedCaption;
+    const std::string& caption = m_model.structure().row(selected).indentedCaption;
     // One level is four hyphens; a shorter run (a caption typed with a hyphen of its own) loses only
     // its hyphens, never a letter of the caption.
     const std::size_t hyphens = std::min(caption.find_first_not_of('-'), caption.size());
@@ -95,7 +98,7 @@ int StructureCommands::moveDown(int selected) {
 int StructureCommands::addItem(int selected) {
     std::string caption = askCaption(QString::fromUtf8(kCaptionPrompt), QString::fromUtf8(kCaptionTitle), QString());
     if (!caption.empty())
-        m_model.appendStructureRow(newItemRow(std::move(caption)));
+        m_model.appendStructureRow(newItem(std::move(caption)));
     return selected;
 }
 
@@ -104,7 +107,7 @@ int StructureCommands::addSeparator(int selected) {
         message("Having separator on top of menu is a dumb thing. Can't permit that !");
         return selected;
     }
-    m_model.appendStructureRow(newItemRow(kSeparatorCaption));
+    m_model.appendStructureRow(newItem(kSeparatorCaption));
     return selected;
 }
 
@@ -118,7 +121,7 @@ int StructureCommands::insertItem(int selected) {
     std::string caption = askCaption(QString::fromUtf8(kCaptionPrompt), QString::fromUtf8(kCaptionTitle), QString());
     if (caption.empty())
         return selected;
-    m_model.insertStructureRow(selected, newItemRow(std::move(caption)));
+    m_model.insertStructureRow(selected, newItem(std::move(caption)));
     return selected + 1;
 }
 
@@ -151,7 +154,7 @@ int StructureCommands::changeString(int selected) {
     }
     std::string caption =
         askCaption(u"Enter new item string to replace current one"_s, m_programTitle,
-                   fromCodePage(m_model.structure().row(selected).IndentedCaption, m_model.codePage()));
+                   fromCodePage(m_model.structure().row(selected).indentedCaption, m_model.codePage()));
     if (!caption.empty())
         setCaption(selected, std::move(caption));
     return selected;

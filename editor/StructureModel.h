@@ -16,7 +16,8 @@
 namespace mz {
 
 /// The one menu structure of the window, as a Qt model: row i is the structure's row i, and its four
-/// columns are the four parallel lists (caption, item type, item state, picture flag). Each list is a
+/// columns are the four parallel lists (caption, item type, item state, picture flag), which show
+/// the item's codes as its map file holds them. Each list is a
 /// view of one column. Every change goes through here, so the views hear of exactly what changed: a
 /// moved row is a move, never a rebuild of the lists.
 class StructureModel final : public QAbstractTableModel {
@@ -34,18 +35,18 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
-    void appendStructureRow(StructureRow row);
-    void insertStructureRow(int index, StructureRow row);
+    void appendStructureRow(MenuItem row);
+    void insertStructureRow(int index, MenuItem row);
     void removeStructureRow(int index);
-    void replaceStructureRow(int index, StructureRow row);
+    void replaceStructureRow(int index, MenuItem row);
     void moveStructureRow(int from, int to);
     /// Rewrites every row in place through `change` (the row count stays); the views hear of one
     /// change over the whole range, however many rows there are.
-    void changeEveryRow(const std::function<StructureRow(const StructureRow&)>& change);
+    void changeEveryRow(const std::function<MenuItem(const MenuItem&)>& change);
     /// Rewrites the given rows in place; the views hear of one change over the span they lie in.
     void rewriteStructureRows(const std::vector<IndexedRow>& rows);
     /// Replaces every row (an import).
-    void setStructureRows(std::vector<StructureRow> rows);
+    void setStructureRows(std::vector<MenuItem> rows);
     /// Replaces the whole structure (a load); the recorder hears that nothing before it can be taken back.
     void replaceStructure(MenuStructure structure);
 

@@ -4,9 +4,6 @@ namespace mz {
 
 namespace {
 
-constexpr const char* kImportedTypeCode = "SC ";
-constexpr const char* kImportedStateCode = "EN ";
-constexpr const char* kImportedPictureFlag = "No";
 constexpr const char* kFormSeparatorCaption = "-";
 
 template <class Menus>
@@ -30,13 +27,16 @@ std::string clickProcedureHead(std::string_view menuName) {
     return head;
 }
 
-StructureRow importedRow(const FormMenu& menu, int level) {
+MenuItem importedRow(const FormMenu& menu, int level) {
     std::string indented;
     indented.reserve(4 * static_cast<std::size_t>(level) + menu.caption.size());
     for (int i = 0; i < level; ++i)
         indented += kIndentPrefix;
     indented += menu.caption == kFormSeparatorCaption ? std::string(kSeparatorCaption) : menu.caption;
-    return StructureRow{std::move(indented), kImportedTypeCode, kImportedStateCode, kImportedPictureFlag};
+    // The codes "SC ", "EN ", "No": a plain check style, enabled, normal weight, no picture.
+    ItemFlags flags;
+    flags.checkStyle = CheckStyle::Check;
+    return MenuItem{std::move(indented), flags, {}};
 }
 
 FormMenuImport importAllMenus(const FormMenuScan& scan) {

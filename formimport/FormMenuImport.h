@@ -13,7 +13,7 @@ namespace mz {
 
 /// The rows of an import and, entry i for row i, the head of each row's Click procedure (`List7`).
 struct FormMenuImport {
-    std::vector<StructureRow> rows;
+    std::vector<MenuItem> rows;
     std::vector<std::string> List7;
 };
 
@@ -21,8 +21,8 @@ struct FormMenuImport {
 std::string clickProcedureHead(std::string_view menuName);
 
 /// The row an imported menu becomes at the given level: its caption behind one indent prefix per
-/// level, "SC ", "EN ", "No". A "-" caption is a separator in VB6 and becomes "/separator/" there.
-StructureRow importedRow(const FormMenu& menu, int level);
+/// level, with the codes "SC ", "EN ", "No". A "-" caption is a separator in VB6 and becomes "/separator/" there.
+MenuItem importedRow(const FormMenu& menu, int level);
 
 /// "'Take Them All'": every menu of the form at its own level, top-level menus at level 0.
 FormMenuImport importAllMenus(const FormMenuScan& scan);

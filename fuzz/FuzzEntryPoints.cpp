@@ -2,6 +2,7 @@
 
 #include "codegen/CarriedCode.h"
 #include "core/Derivation.h"
+#include "core/ItemCodes.h"
 #include "core/MapFile.h"
 #include "core/StructureValidator.h"
 #include "core/TextFile.h"
@@ -75,7 +76,8 @@ bool holdsQuote(const std::string& text) {
 bool writableAsItStands(const MapFileContents& contents) {
     if (holdsQuote(contents.MapFileUniqueID))
         return false;
-    return std::none_of(contents.rows.begin(), contents.rows.end(), [](const StructureRow& row) {
+    return std::none_of(contents.rows.begin(), contents.rows.end(), [](const MenuItem& item) {
+        const StructureRow row = codesOf(item);
         return holdsQuote(row.IndentedCaption) || holdsQuote(row.TypeCode) || holdsQuote(row.StateCode) ||
                holdsQuote(row.PictureFlag);
     });
@@ -117,8 +119,8 @@ void fuzzMapFile(std::string_view bytes) {
         return;
     }
     require(contents->rows.size() <= static_cast<std::size_t>(kMaxMapFileRows), "a map file holds a bounded count");
-    for (const StructureRow& row : contents->rows)
-        require(row.IndentedCaption != kRowsEndField, "the \"GS\" line is never a row");
+    for (const MenuItem& row : contents->rows)
+        require(row.indentedCaption != kRowsEndField, "the \"GS\" line is never a row");
 
     if (writableAsItStands(*contents)) {
         const std::string written = formatMapFile(contents->rows, contents->settings, contents->MapFileUniqueID);

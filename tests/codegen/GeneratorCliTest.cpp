@@ -97,7 +97,7 @@ TEST(GeneratorCli, ReplacePrintsHowManyBlocksOfEarlierCodeWereSetAside) {
     // Font is renamed: its code has no item any more.
     auto changed = demoStructure();
     auto rows = changed.rows();
-    rows[1].IndentedCaption = "----Fonts";
+    rows[1].indentedCaption = "----Fonts";
     changed.setRows(rows);
     writeMap(world, "demo.map", changed);
 

@@ -110,7 +110,7 @@ struct Replacement {
 
     Replacement() {
         auto rows = structure.rows();
-        rows.back().IndentedCaption = "Quit";
+        rows.back().indentedCaption = "Quit";
         structure.setRows(rows);
     }
 

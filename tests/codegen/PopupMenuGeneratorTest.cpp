@@ -1,4 +1,5 @@
 #include "codegen/Generators.h"
+#include "codegen/WorkTable.h"
 #include "core/OutputFiles.h"
 #include "core/TextFile.h"
 #include "core/WorkDatabase.h"
@@ -73,7 +74,7 @@ TEST(PopupMenuGenerator, WorkedExampleGivesItsFourFilesByteForByte) {
     const auto stored = database->constructRecords();
     ASSERT_TRUE(stored.ok());
     CheckVarCounter fresh;
-    EXPECT_EQ(*stored, DeriveConstructRecords(demoStructure(), fresh).records);
+    EXPECT_EQ(*stored, workTableRows(demoStructure(), DeriveConstructRecords(demoStructure(), fresh).records));
 }
 
 TEST(PopupMenuGenerator, OneTopLevelItemGivesOneMenuAndOneCase) {

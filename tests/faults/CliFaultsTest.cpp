@@ -1,6 +1,7 @@
 #include "core/MapFile.h"
 #include "tests/cli/CliRunner.h"
 #include "tests/faults/FaultSupport.h"
+#include "tests/support/ItemRows.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TextLines.h"
 
@@ -19,7 +20,7 @@ const std::string kFileForm =
           "Private Sub mnuOpen_Click()", "    MsgBox 1", "End Sub"});
 
 std::string mapOfRows(int rows) {
-    return formatMapFile(std::vector<StructureRow>(static_cast<std::size_t>(rows), newItemRow("Item")),
+    return formatMapFile(itemsOf(std::vector<StructureRow>(static_cast<std::size_t>(rows), newItemRow("Item"))),
                          BehaviourSettings{}, "0123456789");
 }
 

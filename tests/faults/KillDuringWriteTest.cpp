@@ -3,6 +3,7 @@
 #include "core/MapFile.h"
 #include "core/WorkDatabase.h"
 #include "tests/faults/FaultSupport.h"
+#include "tests/support/ItemRows.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ MenuStructure largeStructure(const std::string& caption, int rows, ColourMode co
     for (int i = 0; i < rows; ++i)
         all.push_back(StructureRow{(i % 3 ? "----" : "") + caption + std::to_string(i), i % 2 ? "SC " : "S  ",
                                    i % 5 ? "EN " : "ENC", "No"});
-    structure.setRows(std::move(all));
+    structure.setRows(itemsOf(std::move(all)));
     BehaviourSettings settings;
     settings.colourMode = colours;
     structure.setSettings(settings);

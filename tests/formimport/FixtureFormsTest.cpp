@@ -2,6 +2,7 @@
 #include "formimport/FormMenuScan.h"
 #include "formimport/VBMenuSuckedCode.h"
 #include "tests/formimport/FixtureTable.h"
+#include "tests/support/ItemRows.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -46,10 +47,10 @@ TEST_P(FixtureForms, ImportsEveryMenuAtItsLevelAndCarriesItsClickCode) {
     std::array<int, 4> byLevel{};
     int separators = 0;
     for (const auto& row : all.rows) {
-        const double level = LevelOf(row.IndentedCaption);
-        ASSERT_TRUE(level >= 0 && level < 4 && level == static_cast<int>(level)) << row.IndentedCaption;
+        const double level = LevelOf(row.indentedCaption);
+        ASSERT_TRUE(level >= 0 && level < 4 && level == static_cast<int>(level)) << row.indentedCaption;
         ++byLevel[static_cast<int>(level)];
-        separators += isSeparatorCaption(row.IndentedCaption) ? 1 : 0;
+        separators += isSeparatorCaption(row.indentedCaption) ? 1 : 0;
     }
     EXPECT_EQ(byLevel, expected.menusByLevel);
     EXPECT_EQ(separators, expected.separators);
@@ -104,7 +105,7 @@ TEST_P(FixtureForms, AgreesWithTheColumnRulesOnFormsLaidOutAsVB6WritesThem) {
     const auto form = readFixture(GetParam().file);
     std::vector<std::string> imported;
     for (const auto& row : importAllMenus(FormMenuScan::of(form)).rows)
-        imported.push_back(row.IndentedCaption);
+        imported.push_back(row.indentedCaption);
     EXPECT_EQ(imported, captionsByColumnRules(form));
 }
 
@@ -128,7 +129,7 @@ TEST(FixtureFormCaptions, KeepTheirBytesAsTheFormHoldsThem) {
         const auto form = readFixture(c.file);
         const auto rows = importAllMenus(FormMenuScan::of(form)).rows;
         EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
-                                [&](const StructureRow& row) { return row.IndentedCaption == c.indentedCaption; }))
+                                [&](const MenuItem& row) { return row.indentedCaption == c.indentedCaption; }))
             << c.file << ": " << c.indentedCaption;
     }
 }

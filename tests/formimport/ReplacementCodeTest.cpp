@@ -1,5 +1,6 @@
 #include "formimport/ReplacementCode.h"
 #include "tests/formimport/FormText.h"
+#include "tests/support/ItemRows.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ TEST(ReplacementCode, RefusesAStructureWithoutRowsOrIdentifier) {
     MenuStructure structure;
     ASSERT_TRUE(replacementRefusal(structure).has_value());
     EXPECT_EQ(replacementRefusal(structure)->message, " No menu structure opened, ending procedure....");
-    structure.appendRow(newItemRow("Open"));
+    structure.appendRow(newItem("Open"));
     ASSERT_TRUE(replacementRefusal(structure).has_value());
     EXPECT_EQ(replacementRefusal(structure)->message,
               "Missing MapFileUniqueID, ending....\nCauses and solutions:\n1. You have structure that is new and not "

@@ -90,7 +90,7 @@ TEST_F(RecentMapFilesWindowTest, AnEntryLoadsItsFileAsLoadStructureDoesWithoutAD
     // Unsaved changes are asked about first; Cancel keeps them.
     m_dialogs.expectSaveDiscardCancel(SaveChoice::Cancel);
     choose(map);
-    EXPECT_EQ(structure().rows(), changed.rows());
+    EXPECT_EQ(codesOf(structure().rows()), codesOf(changed.rows()));
 
     m_dialogs.expectSaveDiscardCancel(SaveChoice::Discard);
     choose(map);

@@ -149,7 +149,7 @@ protected:
     };
 
     WindowState state() {
-        return {structure().rows(), structure().settings(), structure().identity(), structure().isModified(),
+        return {codesOf(structure().rows()), structure().settings(), structure().identity(), structure().isModified(),
                 form().windowTitle()};
     }
 
@@ -552,8 +552,8 @@ std::vector<WindowFaultsTest::Case> WindowFaultsTest::cases() {
          {{kMessageTitle, {"32768 rows", "at most 32767"}}}},
         {"Save: captions a map cannot hold",
          [this] {
-             form().structureModel().replaceStructureRow(0, newItemRow("Say \"Hi\""));
-             form().structureModel().replaceStructureRow(4, newItemRow("GS"));
+             form().structureModel().replaceStructureRow(0, newItem("Say \"Hi\""));
+             form().structureModel().replaceStructureRow(4, newItem("GS"));
          },
          [this] {
              m_dialogs.expectSaveFile(pathText(m_user / "demo.map"));

@@ -5,6 +5,7 @@
 #include "shell/OwnSystemMenu.h"
 #include "shell/SrtartUp.h"
 #include "shell/TrayIcon.h"
+#include "tests/support/ItemRows.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPopupMenuService.h"
 #include "tests/support/TempFolder.h"
@@ -146,7 +147,7 @@ protected:
         QTest::mouseClick(form().findChild<QPushButton*>("Command4"), Qt::LeftButton);
         ASSERT_FALSE(rows().empty());
     }
-    const std::vector<StructureRow>& rows() { return form().structureModel().structure().rows(); }
+    std::vector<StructureRow> rows() { return codesOf(form().structureModel().structure().rows()); }
     /// Runs the program's event loop, doing `action` in it; true when the program ended by itself.
     bool endsTheProgram(const std::function<void()>& action) {
         QTimer::singleShot(0, m_form.get(), action);
@@ -322,7 +323,7 @@ TEST_F(WindowFurnitureTest, ExitPlaysTheClosingEffectOnceAndEndsTheProgram) {
 
 TEST_F(WindowFurnitureTest, ZindleClosePlaysTheEffectOnceAndEndsTheProgramUnlessTheUserKeepsTheWindow) {
     activate();
-    form().structureModel().appendStructureRow(newItemRow("Unsaved"));
+    form().structureModel().appendStructureRow(newItem("Unsaved"));
     m_dialogs.expectSaveDiscardCancel(SaveChoice::Cancel);
     openAndChoose(1007);
     EXPECT_TRUE(form().isVisible());
@@ -336,7 +337,7 @@ TEST_F(WindowFurnitureTest, ZindleClosePlaysTheEffectOnceAndEndsTheProgramUnless
 
 TEST_F(WindowFurnitureTest, AfterKeepingTheWindowFromZindleCloseExitStillPlaysTheEffect) {
     activate();
-    form().structureModel().appendStructureRow(newItemRow("Unsaved"));
+    form().structureModel().appendStructureRow(newItem("Unsaved"));
     m_dialogs.expectSaveDiscardCancel(SaveChoice::Cancel);
     openAndChoose(1007);
     m_dialogs.expectSaveDiscardCancel(SaveChoice::Discard);

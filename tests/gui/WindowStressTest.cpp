@@ -23,7 +23,7 @@ protected:
 
     /// Loads a map of `rows` plain rows.
     void loadRows(int rows) {
-        load(m_user.write("rows.map", formatMapFile(namedRows(rows), {}, "0123456789")));
+        load(m_user.write("rows.map", formatMapFile(itemsOf(namedRows(rows)), {}, "0123456789")));
         ASSERT_EQ(structure().rowCount(), rows);
     }
 
@@ -84,7 +84,7 @@ TEST_F(WindowStressTest, ALongTextFillsTheBoxPieceByPieceWhileTheClipboardHasItW
 }
 
 TEST_F(WindowStressTest, TheBoxShowsCodePageTextThatIsNotPlainAscii) {
-    load(m_user.write("accents.map", formatMapFile({newItemRow("Caf\xE9 \x80 5")}, {}, "0123456789")));
+    load(m_user.write("accents.map", formatMapFile(itemsOf({newItemRow("Caf\xE9 \x80 5")}), {}, "0123456789")));
     m_dialogs.expectMessage();
     click("Command10");
     EXPECT_TRUE(outputText().contains(QString::fromUtf8("Caf\u00E9 \u20AC 5"))) << outputText().toStdString();
@@ -149,7 +149,7 @@ TEST_F(WindowStressTest, AWindowClosedDuringARunClosesWhenTheRunEndsAfterTheUnsa
             m_dialogs.expectSaveDiscardCancel(SaveChoice::Discard);
         load(demo());
         if (c.modified)
-            form().structureModel().appendStructureRow(newItemRow("Unsaved"));
+            form().structureModel().appendStructureRow(newItem("Unsaved"));
         const auto rows = structure().rows();
         m_closingEffects.clear();
         bool closedAtOnce = true;
