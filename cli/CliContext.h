@@ -3,23 +3,18 @@
 #include "core/CodePage.h"
 #include "core/MenuStructure.h"
 #include "core/Result.h"
-#include "formimport/FormFile.h"
-#include "formimport/FormMenuScan.h"
+#include "workflows/GeneratorRuns.h"
+#include "workflows/ImportSource.h"
 
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace CLI {
 class App;
 }
-
-namespace mz {
-struct GeneratorContext;
-struct GeneratorOutcome;
-class CheckVarCounter;
-} // namespace mz
 
 namespace mz::cli {
 
@@ -61,16 +56,10 @@ struct CliContext {
     std::string toCodePage(const std::string& utf8) const { return codePage().fromUtf8Lossy(utf8); }
 };
 
-/// A form read whole with the scan of its menus.
-struct ScannedForm {
-    FormFile form;
-    FormMenuScan scan;
-};
-
-/// Reads and scans a form as the window does before its import list: warns about a form that VB6 may
-/// not have saved and about one that ends inside a menu; reports an unreadable form or one without
-/// top-level menus and gives nothing then.
-std::optional<ScannedForm> readFormWithMenus(CliContext& context, const std::string& path);
+/// Scans a file for its menus as the window does before its import list (scanForMenus): prints its
+/// warnings (a form that VB6 may not have saved, one that ends inside a menu); reports an unreadable
+/// file or one without top-level menus and gives nothing then.
+std::unique_ptr<ScannedMenus> scanWithWarnings(CliContext& context, const std::string& path);
 
 void addRecordsCommand(CLI::App& app, CliContext& context);
 void addCheckCommand(CLI::App& app, CliContext& context);

@@ -1,7 +1,7 @@
 #include "cli/CliContext.h"
 
-#include "codegen/Generators.h"
 #include "core/TextFile.h"
+#include "workflows/GeneratorRuns.h"
 
 #include <CLI/CLI.hpp>
 

@@ -188,17 +188,12 @@ std::string declarationsText(DeclarationsVisibility visibility) {
 
 } // namespace
 
-Result<DeclarationsOutcome> GenerateDeclarations(DeclarationsVisibility visibility,
-                                                 const std::filesystem::path& appFolder) {
+OutputSet declarationsCode(DeclarationsVisibility visibility) {
     const bool isPublic = visibility == DeclarationsVisibility::Public;
-    DeclarationsOutcome outcome;
-    outcome.text = declarationsText(visibility);
-    outcome.message = isPublic ? kPublicMessage : kPrivateMessage;
-    if (auto written =
-            writeFileAtomically(appFolder / (isPublic ? kPublicDeclaresFile : kPrivateDeclaresFile), outcome.text);
-        !written)
-        return written.error();
-    return outcome;
+    OutputSet output;
+    output.files.push_back({isPublic ? kPublicDeclaresFile : kPrivateDeclaresFile, declarationsText(visibility)});
+    output.message = isPublic ? kPublicMessage : kPrivateMessage;
+    return output;
 }
 
 } // namespace mz

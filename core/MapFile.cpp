@@ -297,8 +297,8 @@ std::vector<std::string> unstorableCaptions(const MenuStructure& structure, cons
     return problems;
 }
 
-Status SaveStructure(MenuStructure& structure, const fs::path& path, const std::string& pathText,
-                     ForeignFilePolicy policy, const CodePage& codePage) {
+Result<MapFileSave> prepareSave(const MenuStructure& structure, const fs::path& path, const std::string& pathText,
+                                ForeignFilePolicy policy, const CodePage& codePage) {
     if (const auto problems = unstorableCaptions(structure, codePage); !problems.empty()) {
         std::string message = "The structure cannot be saved, the map file cannot hold these captions:";
         for (const auto& problem : problems)
@@ -327,11 +327,18 @@ Status SaveStructure(MenuStructure& structure, const fs::path& path, const std::
     }
     if (identifier.empty())
         identifier = NewMapFileUniqueID();
+    return MapFileSave{formatMapFile(structure.rows(), structure.settings(), identifier),
+                       MapIdentity{identifier, FileNameOfPath(pathText, codePage), pathText}};
+}
 
-    if (auto written = writeFileAtomically(path, formatMapFile(structure.rows(), structure.settings(), identifier));
-        !written)
+Status SaveStructure(MenuStructure& structure, const fs::path& path, const std::string& pathText,
+                     ForeignFilePolicy policy, const CodePage& codePage) {
+    auto save = prepareSave(structure, path, pathText, policy, codePage);
+    if (!save)
+        return save.error();
+    if (auto written = writeFileAtomically(path, save->bytes); !written)
         return written.error();
-    structure.setIdentity(MapIdentity{identifier, FileNameOfPath(pathText, codePage), pathText});
+    structure.setIdentity(std::move(save->identity));
     structure.markClean();
     return success();
 }

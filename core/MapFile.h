@@ -107,6 +107,18 @@ inline UnstorableCaption unstorableCaptionOf(const std::string& indentedCaption)
 std::vector<std::string> unstorableCaptions(const MenuStructure& structure,
                                             const CodePage& codePage = CodePage::windows1252());
 
+/// What a save writes, and the identity the structure takes once it is written.
+struct MapFileSave {
+    std::string bytes;
+    MapIdentity identity;
+};
+
+/// The checks and the bytes of SaveStructure, without writing anything: refuses and fails as it does
+/// before its write.
+Result<MapFileSave> prepareSave(const MenuStructure& structure, const std::filesystem::path& path,
+                                const std::string& pathText, ForeignFilePolicy policy,
+                                const CodePage& codePage = CodePage::windows1252());
+
 /// Saves the structure to path. An existing map file keeps its identifier; a new file gets
 /// NewMapFileUniqueID(); an existing file that is not a map file is replaced only under
 /// ForeignFilePolicy::Replace (else an ErrorCode::ForeignFile error, so the caller can ask).

@@ -1,5 +1,7 @@
 #include "core/OutputFiles.h"
 
+#include <algorithm>
+
 namespace mz {
 
 std::string ShowOutputFileName(int index, const std::string& thirdButtonCaption) {
@@ -16,6 +18,16 @@ std::string ShowOutputFileName(int index, const std::string& thirdButtonCaption)
     default:
         return {};
     }
+}
+
+std::array<bool, 4> enabledViewers(const std::vector<std::string>& writtenFiles,
+                                   const std::string& thirdButtonCaption) {
+    std::array<bool, 4> enabled{};
+    for (std::size_t i = 0; i < enabled.size(); ++i) {
+        const std::string shown = ShowOutputFileName(static_cast<int>(i), thirdButtonCaption);
+        enabled[i] = std::find(writtenFiles.begin(), writtenFiles.end(), shown) != writtenFiles.end();
+    }
+    return enabled;
 }
 
 } // namespace mz

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <vector>
 
 namespace mz {
 
@@ -28,5 +30,8 @@ inline constexpr const char* kFormQueryUnloadCaption = "Form_QueryUnload";
 /// The file that viewer button `index` (0 to 3) shows, given the third button's caption; empty for
 /// any other index.
 std::string ShowOutputFileName(int index, const std::string& thirdButtonCaption);
+
+/// The viewer buttons that a run enables: button i when the run wrote the file it shows.
+std::array<bool, 4> enabledViewers(const std::vector<std::string>& writtenFiles, const std::string& thirdButtonCaption);
 
 } // namespace mz

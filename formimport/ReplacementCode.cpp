@@ -68,8 +68,4 @@ Result<CarriedCodeText> findReplacementCode(const FormFile& form, const std::str
     return code;
 }
 
-Status writeAPIMenuSuckedCode(const std::filesystem::path& appFolder, const CarriedCodeText& code) {
-    return writeFileAtomically(appFolder / kAPIMenuSuckedCodeFile, code.bytes);
-}
-
 } // namespace mz

@@ -30,7 +30,4 @@ std::optional<Error> replacementRefusal(const MenuStructure& structure);
 /// line). A dispatch section without "End Sub" is taken up to the end of the file, with a warning.
 Result<CarriedCodeText> findReplacementCode(const FormFile& form, const std::string& mapFileUniqueID);
 
-/// Writes MenuAPIMenuSuckedCode.txt into the application folder (created anew). Errors name the file.
-Status writeAPIMenuSuckedCode(const std::filesystem::path& appFolder, const CarriedCodeText& code);
-
 } // namespace mz

@@ -59,8 +59,4 @@ CarriedCodeText buildVBMenuSuckedCode(const FormFile& form, const std::vector<st
     return buildVBMenuSuckedCode(form, ClickProcedureIndex::of(form, codePage), List7, codePage);
 }
 
-Status writeVBMenuSuckedCode(const std::filesystem::path& appFolder, const CarriedCodeText& code) {
-    return writeFileAtomically(appFolder / kVBMenuSuckedCodeFile, code.bytes);
-}
-
 } // namespace mz

@@ -25,6 +25,8 @@
 #include "shell/RecentMapFilesButton.h"
 #include "shell/UndoButtons.h"
 #include "shell/VoteAddress.h"
+#include "workflows/ImportSession.h"
+#include "workflows/ReplacementRun.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -503,9 +505,11 @@ void Form1::runGenerator(const std::function<Result<GeneratorOutcome>(GeneratorC
 }
 
 void Form1::present(const GeneratorOutcome& outcome, const char* thirdCaption) {
-    m_output->setViewers(outcome.viewerEnabled,
-                         QString::fromStdString(outcome.thirdButtonCaption.empty() ? std::string(thirdCaption)
-                                                                                   : outcome.thirdButtonCaption));
+    std::array<bool, 4> viewers{};
+    for (int i = 0; i < 4; ++i)
+        viewers[static_cast<std::size_t>(i)] = std::find(outcome.files.begin(), outcome.files.end(),
+                                                         ShowOutputFileName(i, thirdCaption)) != outcome.files.end();
+    m_output->setViewers(viewers, QString::fromUtf8(thirdCaption));
     if (outcome.kind == GeneratorOutcome::Kind::Completed)
         m_output->showText(outcome.mainText);
     for (const auto& warning : outcome.warnings)
@@ -640,7 +644,7 @@ void Form1::importChosenMenu(int position) {
                                            : importTopLevelMenu(*m_import->scan, static_cast<std::size_t>(position));
     const CarriedCodeText carried = buildVBMenuSuckedCode(*m_import->form, imported.List7, m_structure->codePage());
     // The carried-code file goes first: when it cannot be written, nothing of the import is taken.
-    if (Status written = writeVBMenuSuckedCode(appFolder(), carried); !written) {
+    if (auto written = carryImport(ImportedMenus{{}, {}, carried}, appFolder()); !written) {
         message(written.error().message, kMessageTitle);
         return;
     }
@@ -668,7 +672,7 @@ void Form1::importChosenMenu(int position) {
         step.alsoOnRedo([this, before, after, carried] {
             restoreImportedState(after, before);
             // Another import may have written its own carried code since.
-            if (Status written = writeVBMenuSuckedCode(appFolder(), carried); !written) {
+            if (auto written = carryImport(ImportedMenus{{}, {}, carried}, appFolder()); !written) {
                 message(written.error().message, kMessageTitle);
                 return;
             }
@@ -728,23 +732,14 @@ void Form1::makeReplacement() {
                        QString::fromUtf8(kFileDialogTitle), *m_structure);
     if (chosen.isEmpty())
         return;
-    auto form = FormFile::read(pathOf(chosen));
-    if (!form) {
-        message(form.error().message, kMessageTitle);
-        return;
-    }
-    auto code = findReplacementCode(*form, m_structure->structure().mapFileUniqueID());
-    if (!code) {
-        message(code.error().message, kMessageTitle);
-        return;
-    }
-    if (Status written = writeAPIMenuSuckedCode(appFolder(), *code); !written) {
-        message(written.error().message, kMessageTitle);
-        return;
-    }
-    for (const auto& warning : code->warnings)
-        message(warning, kMessageTitle);
-    generateCode(CodeMode::CodeWithCodeFromFrm);
+    runGenerator(
+        [&](GeneratorContext& context) {
+            ReplacementRun run = runReplacement(m_structure->structure(), pathOf(chosen), context);
+            for (const auto& warning : run.warnings)
+                message(warning, kMessageTitle);
+            return std::move(run.generation);
+        },
+        kGeneralSectionCaption);
 }
 
 QPoint Form1::sysTwisterPoint() const {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "codegen/Generators.h"
 #include "core/Derivation.h"
 #include "editor/Dialogs.h"
 #include "editor/PopupMenuService.h"
 #include "editor/StructureModel.h"
 #include "shell/RememberedCodePage.h"
 #include "shell/ShellHooks.h"
+#include "workflows/GeneratorRuns.h"
 
 #include <QUrl>
 #include <QWidget>

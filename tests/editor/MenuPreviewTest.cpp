@@ -1,11 +1,11 @@
 #include "editor/MenuPreview.h"
 #include "tests/support/ItemRows.h"
 
-#include "codegen/Generators.h"
 #include "core/MapFile.h"
 #include "core/StructureValidator.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WidgetTest.h"
+#include "workflows/GeneratorRuns.h"
 
 #include <QImage>
 #include <QRegularExpression>

@@ -1,10 +1,10 @@
-#include "codegen/Generators.h"
 #include "core/LegacyMapConversion.h"
 #include "core/MapFile.h"
 #include "core/WorkDatabase.h"
 #include "tests/faults/FaultSupport.h"
 #include "tests/support/ItemRows.h"
 #include "tests/support/TempFolder.h"
+#include "workflows/GeneratorRuns.h"
 
 #include <gtest/gtest.h>
 

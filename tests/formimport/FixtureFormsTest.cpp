@@ -1,3 +1,4 @@
+#include "core/OutputFiles.h"
 #include "formimport/FormMenuImport.h"
 #include "formimport/FormMenuScan.h"
 #include "formimport/VBMenuSuckedCode.h"

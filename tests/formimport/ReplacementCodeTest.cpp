@@ -58,11 +58,5 @@ TEST(ReplacementCode, RefusesAStructureWithoutRowsOrIdentifier) {
     EXPECT_FALSE(replacementRefusal(structure).has_value());
 }
 
-TEST(ReplacementCode, IsWrittenIntoTheApplicationFolder) {
-    TempFolder app;
-    ASSERT_TRUE(writeAPIMenuSuckedCode(app.path(), CarriedCodeText{"Case Else\r\n", {}}).ok());
-    EXPECT_EQ(TempFolder::read(app / "MenuAPIMenuSuckedCode.txt"), "Case Else\r\n");
-}
-
 } // namespace
 } // namespace mz::test

@@ -131,10 +131,25 @@ echo "$runs runs compared"
 for side in before after; do
     find "$work/$side" -type f -print0 | LC_ALL=C xargs -0 sed -i "s#$work/$side#WORK#g"
 done
-if diff -r "$work/before" "$work/after" >"$work/differences.txt"; then
-    echo "no differences"
-else
-    echo "differences (first lines of $work/differences.txt):"
-    head -40 "$work/differences.txt"
+diff -r "$work/before" "$work/after" >"$work/differences.txt" || true
+# One difference is meant: a replacement whose generation is refused writes nothing now, where the
+# earlier program left the code it had found in MenuAPIMenuSuckedCode.txt.
+refused=0
+: >"$work/unexpected.txt"
+while IFS= read -r line; do
+    if [[ $line =~ ^Only\ in\ $work/before/([^:]*):\ MenuAPIMenuSuckedCode\.txt$ ]]; then
+        run=${BASH_REMATCH[1]}
+        if [[ $(cat "$work/after/$run.code") == 1 ]] && grep -q "cannot be generated" "$work/after/$run.err"; then
+            refused=$((refused + 1))
+            continue
+        fi
+    fi
+    echo "$line" >>"$work/unexpected.txt"
+done <"$work/differences.txt"
+echo "$refused refused replacements no longer leave MenuAPIMenuSuckedCode.txt behind"
+if [[ -s $work/unexpected.txt ]]; then
+    echo "differences (first lines of $work/unexpected.txt):"
+    head -40 "$work/unexpected.txt"
     exit 1
 fi
+echo "no other differences"
