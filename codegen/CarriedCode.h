@@ -57,9 +57,9 @@ public:
     std::span<const std::string> bodyOf(const CarriedBlock& block) const;
 
     /// The blocks of the file in file order: for Case branches every Case line of the dispatch that
-    /// some path can match (it ends with ")" and holds a "(" before it); for procedure bodies the procedures of the
-    /// file as the import writes them, each starting at the first line or after the previous
-    /// procedure's "End Sub" line and the asterisk line that may follow it.
+    /// some path can match (it ends with ")" and holds a "(" before it); for procedure bodies the
+    /// procedures of the file as the import writes them, each starting at the first line or after the
+    /// previous procedure's "End Sub" line and the asterisk line that may follow it.
     std::vector<CarriedBlock> blocks() const;
     /// The blocks of blocks() that no take() returned, in file order.
     std::vector<CarriedBlock> unusedBlocks() const;

@@ -16,11 +16,6 @@ std::string_view nextWord(std::string_view& text) {
     return word;
 }
 
-bool isEmptyOrComment(std::string_view rest) {
-    rest = trimLeft(rest);
-    return rest.empty() || rest.front() == '\'';
-}
-
 } // namespace
 
 std::optional<std::string_view> afterKeywords(std::string_view text, std::initializer_list<std::string_view> keywords) {

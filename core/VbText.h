@@ -51,6 +51,12 @@ inline bool startsWithWord(std::string_view text, std::string_view word) {
     return text.starts_with(word) && (text.size() == word.size() || isBlank(text[word.size()]));
 }
 
+/// True for what may follow a statement: nothing but blanks, or a comment.
+inline bool isEmptyOrComment(std::string_view rest) {
+    rest = trimLeft(rest);
+    return rest.empty() || rest.front() == '\'';
+}
+
 /// True for a character that can stand in a name: an ASCII letter or digit, "_", or a code-page
 /// character (every byte above 127, so both bytes of a double-byte character count).
 inline bool isNameChar(char c) {

@@ -4,16 +4,7 @@
 
 namespace mz {
 
-namespace {
-
 using namespace vbtext;
-
-bool isRestEmptyOrComment(std::string_view rest) {
-    rest = trimLeft(rest);
-    return rest.empty() || rest.front() == '\'';
-}
-
-} // namespace
 
 std::optional<SubHead> parseSubHead(std::string_view line) {
     const auto head = procedureHeadOf(line);
@@ -21,14 +12,14 @@ std::optional<SubHead> parseSubHead(std::string_view line) {
         return std::nullopt;
     SubHead sub{std::string(head->name), false};
     std::string_view rest = trimLeft(head->rest);
-    if (rest.empty() || rest.front() == '\'')
+    if (isEmptyOrComment(rest))
         return sub; // "Sub Name" without parentheses takes no parameters
     if (rest.front() != '(')
         return std::nullopt;
     rest = trimLeft(rest.substr(1));
     if (rest.starts_with(')')) {
         // Anything but a comment after the parentheses is not a head VB6 would have written.
-        sub.hasParameters = !isRestEmptyOrComment(rest.substr(1));
+        sub.hasParameters = !isEmptyOrComment(rest.substr(1));
         return sub;
     }
     sub.hasParameters = true;
