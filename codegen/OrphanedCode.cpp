@@ -67,20 +67,32 @@ OrphanedCode orphanedCodeOf(const CarriedCode& carried) {
     OrphanedCode orphans;
     TextBuilder text;
     const auto& lines = carried.lines();
-    const auto setAside = [&](std::string_view head, std::size_t first, std::size_t end) {
-        const auto body = std::span<const std::string>(lines).subspan(first, end - first);
-        if (!holdsHandWrittenCode(body))
-            return;
+    const auto keep = [&](std::string_view head, std::span<const std::string> body) {
         text.addLine(head);
         for (const auto& line : body)
             text.addLine(line);
         ++orphans.blockCount;
     };
+    const auto setAside = [&](std::string_view head, std::size_t first, std::size_t end) {
+        const auto body = std::span<const std::string>(lines).subspan(first, end - first);
+        if (holdsHandWrittenCode(body))
+            keep(head, body);
+    };
     const DispatchSection& dispatch = carried.dispatch();
     // Comments written between "Select Case menusel" and the first Case stand under that line.
     setAside(kSelectCaseLine, 0, dispatch.leadEnd());
-    for (const CarriedBlock& block : carried.untakenBlocks())
-        setAside(lines[block.headLine], block.firstLine, block.endLine);
+    const auto untaken = carried.untakenBlocks();
+    auto next = untaken.begin();
+    for (const std::size_t head : dispatch.caseLines) {
+        if (next != untaken.end() && next->headLine == head) {
+            setAside(lines[head], next->firstLine, next->endLine);
+            ++next;
+        } else if (vbtext::statementsOf(lines[head]).size() > 1) {
+            // A statement after the colon of a Case line that a new Case took ("Case 1002: Beep
+            // '(Edit/Font)") would go with the old line, which the new Case line replaces.
+            keep(lines[head], {});
+        }
+    }
     // The new code ends its dispatch with an empty "Case Else" and "End Select" of its own, so what
     // stood after the old End Select, up to the procedure's end, goes too.
     if (dispatch.endSelect)

@@ -18,9 +18,9 @@ struct OrphanedCode {
 /// first Case (under "Select Case menusel"); each untaken block of the dispatch (see
 /// DispatchSection) under its Case line, whole, its inner Selects and other blocks included (the
 /// items that were deleted or renamed, a second block of a path that two Cases shared, the
-/// dispatch's own "Case Else"); the lines between the dispatch's End Select and its procedure's
-/// "End Sub" under that End Select. Left out: a piece that holds nothing the user wrote (see
-/// holdsHandWrittenCode).
+/// dispatch's own "Case Else"); a Case line that a new Case took, alone, when it holds a statement
+/// after a colon; the lines between the dispatch's End Select and its procedure's "End Sub" under
+/// that End Select. Left out: a piece that holds nothing the user wrote (see holdsHandWrittenCode).
 OrphanedCode orphanedCodeOf(const CarriedCode& carried);
 
 /// True when some line is neither blank nor a line of the placeholder code the generator writes under
