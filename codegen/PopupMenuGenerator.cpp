@@ -4,6 +4,7 @@
 #include "codegen/OrphanedCode.h"
 #include "core/OutputFiles.h"
 #include "core/TextFile.h"
+#include "core/VbText.h"
 
 namespace mz {
 
@@ -99,7 +100,7 @@ std::string PopupMenuWriter::mainCode(const std::function<void()>& letEventsThro
     text.add(dashLine(kDashD));
     text.add("'DOWN BELOW  PUT IN YOUR CODE MANUALY !!!!");
     text.add(dashLine(kDashD));
-    text.addCounted("Select Case menusel");
+    text.addCounted(kSelectCaseLine);
     dispatch(text);
     text.addCounted("Case Else");
     text.addCounted("End Select");
@@ -210,7 +211,7 @@ void PopupMenuWriter::header(TextBuilder& text, const char* title, bool withNote
     text.add(dashLine(kDashA));
     line(title);
     line("'Menu identification number: ", m_structure.mapFileUniqueID());
-    line("'Structure saved in: ", m_structure.mapFilePath());
+    line(vbtext::withoutLineContinuation("'Structure saved in: " + m_structure.mapFilePath()));
     if (withNote)
         text.add("'This is not neccesary, only if you like it");
     text.add(dashLine(kDashB));
@@ -222,7 +223,8 @@ std::string PopupMenuWriter::generalSectionCode() {
     for (const auto& record : m_records) {
         if (!isCheckable(record))
             continue;
-        text.addCounted("Dim ", checkVariable(record), " as Boolean", "'", record.CompletePath);
+        text.addCounted(
+            vbtext::withoutLineContinuation("Dim " + checkVariable(record) + " as Boolean'" + record.CompletePath));
     }
     text.add(dashLine(kDashA));
     text.add("'End of Generall section declarations for Q.X. Menu Zindle");
@@ -237,7 +239,7 @@ std::string PopupMenuWriter::formLoadCode() {
         if (!isCheckable(record))
             continue;
         const char* start = record.flags.startState == StartState::Checked ? " = True" : " = False";
-        text.addCounted(checkVariable(record), start, "'", record.CompletePath);
+        text.addCounted(vbtext::withoutLineContinuation(checkVariable(record) + start + "'" + record.CompletePath));
     }
     text.add(dashLine(kDashA));
     text.add("'End of Form_Load initial variables values for Q.X. Menu Zindle:");
