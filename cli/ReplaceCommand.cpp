@@ -18,12 +18,16 @@ void runReplace(const std::string& map, const std::string& frm, const std::optio
     auto structure = context.loadMap(map, mapPath, fs::path(frm));
     if (!structure)
         return;
+    const auto earlier = findEarlierCode(*structure, frm);
+    if (!earlier) {
+        context.report(earlier.error());
+        return;
+    }
+    for (const auto& warning : earlier->warnings)
+        context.warn(warning);
     CheckVarCounter counter;
     GeneratorContext generator = generatorContext(context, *appFolder, counter);
-    const ReplacementRun run = runReplacement(*structure, frm, generator);
-    for (const auto& warning : run.warnings)
-        context.warn(warning);
-    reportGeneratorOutcome(context, run.generation);
+    reportGeneratorOutcome(context, generateReplacement(*structure, *earlier, generator));
 }
 
 } // namespace

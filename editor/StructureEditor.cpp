@@ -47,13 +47,11 @@ QString editingCommandName(int id) {
 
 } // namespace
 
-StructureEditor::StructureEditor(StructureModel& model, const std::array<QListView*, 4>& lists, QGroupBox& frame7,
+StructureEditor::StructureEditor(StructureModel& model, const std::array<QListView*, 4>& lists, BehaviourPanel& panel,
                                  StructureEditorServices services, QObject* parent)
     : QObject(parent), m_model(model), m_services(std::move(services)), m_lists(std::make_unique<ParallelLists>(lists)),
       m_commands(std::make_unique<StructureCommands>(model, *m_services.dialogs, m_services.programTitle)),
-      m_properties(std::make_unique<PropertyCommands>(model, *m_services.dialogs)),
-      m_panel(std::make_unique<BehaviourPanel>(frame7, model, *m_services.dialogs, m_services.showColorDialog,
-                                               m_services.appFolder)),
+      m_properties(std::make_unique<PropertyCommands>(model, *m_services.dialogs)), m_panel(panel),
       m_history(std::make_unique<UndoHistory>(model, *m_lists, [this] { return mayStartCommand(); })),
       m_keyboard(std::make_unique<KeyboardEditing>(lists, [this](int list, int id) { runKeyboardCommand(list, id); })) {
     connect(m_lists.get(), &ParallelLists::list1MouseDown, this, &StructureEditor::openEditingMenu);
@@ -73,7 +71,7 @@ void StructureEditor::openEditingMenu() {
     const PopupMenu menu = editingMenu(m_services.moveArrows);
     const int chosen = m_services.popupMenus->track(menu, QCursor::pos(), TrackAlignment::Centre, m_services.owner);
     if (chosen == kMenuBehaviourId) {
-        m_panel->open();
+        m_panel.open();
         return;
     }
     runEditingCommandOn(selected, chosen);

@@ -189,12 +189,4 @@ void StructureModel::setMapFilePath(std::string path) {
     emit identityChanged();
 }
 
-Status StructureModel::saveTo(const std::filesystem::path& path, const std::string& pathText,
-                              ForeignFilePolicy policy) {
-    Status saved = SaveStructure(m_structure, path, pathText, policy, *m_codePage);
-    if (saved)
-        emit identityChanged();
-    return saved;
-}
-
 } // namespace mz

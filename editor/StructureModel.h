@@ -66,10 +66,6 @@ public:
     /// the identity); null for none. The recorder must outlive its attachment.
     void setChangeRecorder(StructureChangeRecorder* recorder) { m_recorder = recorder; }
 
-    /// Saves to the map file as "Save structure" does (core's SaveStructure); on success the identity
-    /// is the file's and the structure counts as saved.
-    Status saveTo(const std::filesystem::path& path, const std::string& pathText, ForeignFilePolicy policy);
-
 signals:
     void identityChanged();
     void settingsChanged();

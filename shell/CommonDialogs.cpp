@@ -3,6 +3,7 @@
 #include "editor/CodePageText.h"
 #include "editor/ColourValue.h"
 #include "editor/StructureModel.h"
+#include "workflows/ImportSource.h"
 
 using namespace Qt::StringLiterals;
 
@@ -13,7 +14,13 @@ FilterList mapFileFilters() {
 }
 
 FilterList importFormFilters() {
-    return {{u"Frm Files"_s, u"*.frm"_s}, {u"All Files"_s, u"*.*"_s}};
+    // Each kind of file that menus are imported from, then every file.
+    FilterList filters;
+    for (const ImportSource* source : importSources())
+        filters.push_back(
+            {QString::fromStdString(source->filterDescription()), QString::fromStdString(source->filterPattern())});
+    filters.push_back({u"All Files"_s, u"*.*"_s});
+    return filters;
 }
 
 FilterList replacementFormFilters() {

@@ -3,7 +3,7 @@
 #include "core/MessageTitle.h"
 #include "core/TextFile.h"
 #include "shell/ClosingEffectPlayer.h"
-#include "shell/Form1.h"
+#include "shell/MainWindow.h"
 #include "shell/OpenableAddress.h"
 #include "shell/TrayIcon.h"
 
@@ -63,8 +63,8 @@ PopupMenuItem ownEntry(int id, const QString& caption) {
 OwnSystemMenu::OwnSystemMenu(ThanksAndLinks settings, TrayIcon& tray, ClosingEffectPlayer& effects)
     : m_settings(std::move(settings)), m_tray(tray), m_effects(effects) {}
 
-void OwnSystemMenu::attach(Form1& form) {
-    m_SourceForm = &form;
+void OwnSystemMenu::attach(MainWindow& form) {
+    m_window = &form;
     m_systemMenu = standardSystemMenu(form);
     QObject::connect(&form.systemMenuButton(), &QToolButton::clicked, &form, [this] { openSystemMenu(); });
     auto* altSpace = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), &form);
@@ -88,7 +88,7 @@ PopupMenu OwnSystemMenu::thanksAndLinksSubmenu() const {
 }
 
 void OwnSystemMenu::SysMenuModify(QWidget& window) {
-    m_SourceForm = qobject_cast<Form1*>(&window);
+    m_window = qobject_cast<MainWindow*>(&window);
     SysMenuRestoreDefault(window);
     // The own five take the place of every standard entry.
     std::vector<PopupMenuItem> own = {
@@ -107,8 +107,8 @@ void OwnSystemMenu::SysMenuModify(QWidget& window) {
 }
 
 PopupMenuItem OwnSystemMenu::withPicture(PopupMenuItem item, int pictureIndex) const {
-    if (m_SourceForm) {
-        const QPixmap picture = m_SourceForm->heldPicture(QString(u"MenuPicBoxSys0831066(%1)"_s).arg(pictureIndex));
+    if (m_window) {
+        const QPixmap picture = m_window->heldPicture(QString(u"MenuPicBoxSys0831066(%1)"_s).arg(pictureIndex));
         item.picture = picture;
         item.checkedPicture = picture;
     }
@@ -121,7 +121,7 @@ void OwnSystemMenu::SysMenuRestoreDefault(QWidget& window) {
 }
 
 void OwnSystemMenu::openSystemMenu() {
-    Form1* form = m_SourceForm;
+    MainWindow* form = m_window;
     // A generator run lets events through; no command starts until it is over.
     if (!form || !form->isVisible() || form->generatorRunning())
         return;
@@ -141,7 +141,7 @@ void OwnSystemMenu::openSystemMenu() {
 }
 
 void OwnSystemMenu::systemCommand(int id) {
-    Form1* form = m_SourceForm;
+    MainWindow* form = m_window;
     if (!form)
         return;
     if (m_ownEntriesInstalled && ownCommand(*form, id))
@@ -149,7 +149,7 @@ void OwnSystemMenu::systemCommand(int id) {
     standardCommand(*form, id);
 }
 
-bool OwnSystemMenu::ownCommand(Form1& form, int id) {
+bool OwnSystemMenu::ownCommand(MainWindow& form, int id) {
     switch (id) {
     case TeamLinkId:
         openLink(form, m_settings.teamLink);
@@ -176,7 +176,7 @@ bool OwnSystemMenu::ownCommand(Form1& form, int id) {
     }
 }
 
-void OwnSystemMenu::openLink(Form1& form, const QString& addressText) {
+void OwnSystemMenu::openLink(MainWindow& form, const QString& addressText) {
     const auto address = openableAddress(addressText);
     if (!address) {
         form.dialogs().message(u"The link address \""_s + addressText + u"\" in \""_s +
@@ -190,7 +190,7 @@ void OwnSystemMenu::openLink(Form1& form, const QString& addressText) {
                                QString::fromUtf8(kMessageTitle));
 }
 
-void OwnSystemMenu::toSysTray(Form1& form) {
+void OwnSystemMenu::toSysTray(MainWindow& form) {
     if (!m_tray.available()) {
         form.dialogs().message(QString::fromUtf8(kNoTrayMessage), QString::fromUtf8(kMessageTitle));
         return;

@@ -8,7 +8,7 @@
 #include "shell/OwnSystemMenu.h"
 #include "shell/QtDialogs.h"
 #include "shell/QtTrayIconBackend.h"
-#include "shell/SrtartUp.h"
+#include "shell/StartUp.h"
 #include "shell/ThanksAndLinks.h"
 #include "shell/TrayIcon.h"
 
@@ -113,16 +113,16 @@ int runProgram(int argc, char** argv, const char* version) {
     TrayIcon tray(trayBackend);
     CoverWindowPlayer closingEffects;
     OwnSystemMenu systemMenu(ThanksAndLinks::read(*appFolder / kThanksAndLinksFile), tray, closingEffects);
-    Form1Services services;
+    MainWindowServices services;
     services.appFolder = *appFolder;
     services.dialogs = &dialogs;
     services.popupMenus = &popupMenus;
     services.hooks = furnitureHooks(systemMenu, closingEffects);
     services.openSettings = [] { return std::make_unique<QSettings>(); };
     services.codePage = codePage;
-    auto form = SrtartUp(withDesktopDefaults(std::move(services)));
-    dialogs.setOwner(form.get());
-    systemMenu.attach(*form);
+    auto window = StartUp(withDesktopDefaults(std::move(services)));
+    dialogs.setOwner(window.get());
+    systemMenu.attach(*window);
     return application.exec();
 }
 

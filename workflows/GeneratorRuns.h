@@ -73,7 +73,8 @@ Result<DeclarationsOutcome> GenerateDeclarations(DeclarationsVisibility visibili
 
 /// The one run of the popup menu generator that every popup menu workflow goes through: with the
 /// carried code already in hand (none for NormalCode), and with `leading`, files of the workflow's
-/// own, written first and in the same set (the replacement's MenuAPIMenuSuckedCode.txt).
+/// own, written first and in the same set (the replacement's MenuAPIMenuSuckedCode.txt). The
+/// structure must be one that generatorRefusal accepts.
 Result<GeneratorOutcome> runPopupMenuGenerator(const MenuStructure& structure, CodeMode mode,
                                                const std::vector<std::string>& list7, CarriedCode* carried,
                                                GeneratorContext& context, std::vector<OutputFile> leading = {});

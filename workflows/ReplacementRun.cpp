@@ -7,28 +7,26 @@
 
 namespace mz {
 
-ReplacementRun runReplacement(const MenuStructure& structure, const std::filesystem::path& form,
-                              GeneratorContext& context) {
+Result<CarriedCodeText> findEarlierCode(const MenuStructure& structure, const std::filesystem::path& form) {
     if (auto refusal = replacementRefusal(structure))
-        return {{}, *refusal};
+        return *refusal;
     auto file = FormFile::read(form);
     if (!file)
-        return {{}, file.error()};
-    auto code = findReplacementCode(*file, structure.mapFileUniqueID());
-    if (!code)
-        return {{}, code.error()};
-    ReplacementRun run{std::move(code->warnings), GeneratorOutcome{}};
+        return file.error();
+    return findReplacementCode(*file, structure.mapFileUniqueID());
+}
+
+Result<GeneratorOutcome> generateReplacement(const MenuStructure& structure, const CarriedCodeText& earlierCode,
+                                             GeneratorContext& context) {
     if (auto refusal = generatorRefusal(structure, context.codePage ? *context.codePage : CodePage::windows1252())) {
         GeneratorOutcome refused;
         refused.kind = GeneratorOutcome::Kind::Refused;
         refused.message = std::move(*refusal);
-        run.generation = std::move(refused);
-        return run;
+        return refused;
     }
-    CarriedCode carried = carriedCodeOf(CodeMode::CodeWithCodeFromFrm, code->bytes);
-    run.generation = runPopupMenuGenerator(structure, CodeMode::CodeWithCodeFromFrm, {}, &carried, context,
-                                           {{kAPIMenuSuckedCodeFile, std::move(code->bytes)}});
-    return run;
+    CarriedCode carried = carriedCodeOf(CodeMode::CodeWithCodeFromFrm, earlierCode.bytes);
+    return runPopupMenuGenerator(structure, CodeMode::CodeWithCodeFromFrm, {}, &carried, context,
+                                 {{kAPIMenuSuckedCodeFile, earlierCode.bytes}});
 }
 
 } // namespace mz

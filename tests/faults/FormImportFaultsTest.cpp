@@ -151,11 +151,13 @@ TEST(FormImportFaults, UnreadableFormsAndUnwritableCarriedCodeFilesAreNamed) {
         FileSizeLimit diskFull(100);
         const auto sucked = carryImport(imported, app.path());
         GeneratorContext context{app.path(), nullptr, {}};
-        const ReplacementRun replacement = runReplacement(structure, form, context);
+        const auto earlier = findEarlierCode(structure, form);
+        ASSERT_TRUE(earlier) << earlier.error().message;
+        const auto replacement = generateReplacement(structure, *earlier, context);
         ASSERT_FALSE(sucked);
-        ASSERT_FALSE(replacement.generation);
+        ASSERT_FALSE(replacement);
         EXPECT_TRUE(contains(sucked.error().message, (app / kVBMenuSuckedCodeFile).string()));
-        EXPECT_TRUE(contains(replacement.generation.error().message, (app / kAPIMenuSuckedCodeFile).string()));
+        EXPECT_TRUE(contains(replacement.error().message, (app / kAPIMenuSuckedCodeFile).string()));
     }
     EXPECT_EQ(snapshotOf(app.path()), before);
 

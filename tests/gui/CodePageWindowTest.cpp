@@ -7,7 +7,7 @@
 #include "editor/StructureEditor.h"
 #include "editor/UndoHistory.h"
 #include "shell/RememberedCodePage.h"
-#include "shell/SrtartUp.h"
+#include "shell/StartUp.h"
 #include "tests/gui/EditorWindowTest.h"
 
 #include <QListWidget>
@@ -49,14 +49,14 @@ protected:
                 m_dialogs.expectSaveDiscardCancel(SaveChoice::Discard);
             m_form->close();
         }
-        Form1Services services;
+        MainWindowServices services;
         services.appFolder = m_app.path();
         services.dialogs = &m_dialogs;
         services.popupMenus = &m_popups;
         services.openAddress = [](const QUrl&) { return false; };
         services.openSettings = [this] { return std::make_unique<QSettings>(settingsFile(), QSettings::IniFormat); };
         services.codePage = runPage;
-        m_form = SrtartUp(withDesktopDefaults(std::move(services)), std::chrono::milliseconds(0));
+        m_form = StartUp(withDesktopDefaults(std::move(services)), std::chrono::milliseconds(0));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_form.get()));
     }
 

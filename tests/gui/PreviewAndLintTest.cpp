@@ -17,7 +17,7 @@ QStringList captionsOf(const PopupMenu& menu) {
     return captions;
 }
 
-void setTrigger(Form1& form, TriggerButton trigger, PopupAlignment alignment = PopupAlignment::LeftDown) {
+void setTrigger(MainWindow& form, TriggerButton trigger, PopupAlignment alignment = PopupAlignment::LeftDown) {
     BehaviourSettings settings = form.structureModel().structure().settings();
     settings.triggerButton = trigger;
     settings.popupAlignment = alignment;

@@ -22,11 +22,24 @@ MenuStructure structureOf(const std::vector<StructureRow>& rows) {
 const std::string kForm = crLf(
     {"'Menu identification number: 0123456789", "Select Case menusel", "Case 1000'(Open)", "    OpenIt", "Case Else"});
 
+// The two steps as the window and the command line take them: find the earlier code, then generate.
+struct Replacement {
+    std::vector<std::string> warnings;
+    Result<GeneratorOutcome> generation;
+};
+
+Replacement replace(const MenuStructure& structure, const fs::path& form, const fs::path& app) {
+    const auto earlier = findEarlierCode(structure, form);
+    if (!earlier)
+        return {{}, earlier.error()};
+    GeneratorContext context{app, nullptr, {}};
+    return {earlier->warnings, generateReplacement(structure, *earlier, context)};
+}
+
 TEST(ReplacementRun, WritesTheEarlierCodeWithTheNewCodeAndWarnsFirst) {
     TempFolder world, app;
     const fs::path form = world.write("main.frm", kForm);
-    GeneratorContext context{app.path(), nullptr, {}};
-    const ReplacementRun run = runReplacement(structureOf({{"Open", "S  ", "EN ", "No"}}), form, context);
+    const Replacement run = replace(structureOf({{"Open", "S  ", "EN ", "No"}}), form, app.path());
     ASSERT_EQ(run.warnings.size(), 1u);
     EXPECT_NE(run.warnings[0].find("End Sub"), std::string::npos) << run.warnings[0];
     ASSERT_TRUE(run.generation) << run.generation.error().message;
@@ -37,26 +50,21 @@ TEST(ReplacementRun, WritesTheEarlierCodeWithTheNewCodeAndWarnsFirst) {
     EXPECT_EQ(run.generation->files.front(), kAPIMenuSuckedCodeFile);
 }
 
-// The code found is written only with the run's output set: a refused or failed run writes nothing,
-// and its warnings still come.
-TEST(ReplacementRun, ARunThatIsRefusedOrFailsWritesNothingAndKeepsItsWarnings) {
+// The code found is written only with the run's output set: a refused or failed run writes nothing.
+TEST(ReplacementRun, ARunThatIsRefusedOrFailsWritesNothing) {
     TempFolder world;
     const fs::path form = world.write("main.frm", kForm);
     {
         TempFolder app;
-        GeneratorContext context{app.path(), nullptr, {}};
-        const ReplacementRun run = runReplacement(
-            structureOf({{"Open", "S  ", "EN ", "No"}, {"--------Deep", "S  ", "EN ", "No"}}), form, context);
-        EXPECT_EQ(run.warnings.size(), 1u);
+        const Replacement run = replace(
+            structureOf({{"Open", "S  ", "EN ", "No"}, {"--------Deep", "S  ", "EN ", "No"}}), form, app.path());
         ASSERT_TRUE(run.generation);
         EXPECT_EQ(run.generation->kind, GeneratorOutcome::Kind::Refused);
         EXPECT_TRUE(run.generation->message.starts_with("The structure cannot be generated:"));
         EXPECT_TRUE(fs::is_empty(app.path()));
     }
     const fs::path underAFile = world.write("plain-file", "x") / "app";
-    GeneratorContext context{underAFile, nullptr, {}};
-    const ReplacementRun run = runReplacement(structureOf({{"Open", "S  ", "EN ", "No"}}), form, context);
-    EXPECT_EQ(run.warnings.size(), 1u);
+    const Replacement run = replace(structureOf({{"Open", "S  ", "EN ", "No"}}), form, underAFile);
     ASSERT_FALSE(run.generation);
     EXPECT_NE(run.generation.error().message.find(kAPIMenuSuckedCodeFile), std::string::npos);
 }
