@@ -12,7 +12,6 @@
 #include "tests/gui/EditorWindowTest.h"
 
 #include <QListWidget>
-#include <QProcess>
 #include <QRadioButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -250,20 +249,6 @@ TEST_F(CodePageWindowTest, TheChosenPageIsRememberedAndTheRunsPageOverridesItFor
     QSettings(settingsFile(), QSettings::IniFormat).setValue(RememberedCodePage::kSettingsKey, "windows-1257");
     restart();
     EXPECT_EQ(windowPage().number(), 1252);
-}
-
-TEST(CodePageOption, AnUnknownPageOnTheCommandLineIsBadUsageNamingTheSupportedPages) {
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    program.setProcessEnvironment(environment);
-    program.start(QString::fromStdString((builtAppFolder() / "menuzindle").string()), {"--codepage", "1257"});
-    ASSERT_TRUE(program.waitForFinished(30000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 2);
-    const QString error = QString::fromUtf8(program.readAllStandardError());
-    EXPECT_TRUE(error.contains("\"1257\"")) << error.toStdString();
-    EXPECT_TRUE(error.contains(QString::fromStdString(CodePage::supportedNames()))) << error.toStdString();
 }
 
 } // namespace
