@@ -96,16 +96,6 @@ void appendCodePoint(std::string& out, char32_t value) {
     appendUtf8(out, (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF ? 0xFFFD : value);
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 } // namespace
 
 bool isMemoryAttribute(const ScriptToken& token) {
@@ -206,10 +196,10 @@ std::string stringLiteralText(const ScriptToken& token, const ResourceScriptDeco
             numbered(value);
             continue;
         }
-        if ((escape == 'x' || escape == 'X') && i < text.size() && hexDigit(text[i]) >= 0) {
+        if ((escape == 'x' || escape == 'X') && i < text.size() && hexDigitValue(text[i]) >= 0) {
             std::uint32_t value = 0;
-            for (int digits = 0; digits < (wide ? 4 : 2) && i < text.size() && hexDigit(text[i]) >= 0; ++digits)
-                value = value * 16 + static_cast<std::uint32_t>(hexDigit(text[i++]));
+            for (int digits = 0; digits < (wide ? 4 : 2) && i < text.size() && hexDigitValue(text[i]) >= 0; ++digits)
+                value = value * 16 + static_cast<std::uint32_t>(hexDigitValue(text[i++]));
             numbered(value);
             continue;
         }

@@ -8,32 +8,43 @@ namespace mz {
 
 namespace {
 
+// The first character of a caption that the code page cannot hold, as a problem to name.
+std::string characterProblem(const std::string& caption, const CodePage& codePage) {
+    std::size_t pos = 0;
+    while (pos < caption.size()) {
+        const std::size_t start = pos;
+        const auto character = decodeUtf8(caption, pos);
+        if (!character)
+            break;
+        const std::string_view one = std::string_view(caption).substr(start, pos - start);
+        if (!codePage.fromUtf8(one)) {
+            char number[16];
+            std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(*character));
+            return "the code page " + codePage.name() + " cannot hold the character \"" + std::string(one) + "\" (" +
+                   number + ")";
+        }
+    }
+    return "the code page " + codePage.name() + " cannot hold the caption";
+}
+
 // Why a caption cannot become a row, or empty when it can.
 std::string captionProblem(const ResourceMenuItem& item, const std::optional<std::string>& bytes,
                            const CodePage& codePage) {
-    if (item.caption.find('"') != std::string::npos)
+    if (!bytes)
+        return characterProblem(item.caption, codePage);
+    switch (unstorableCaptionOf(*bytes)) {
+    case UnstorableCaption::Quote:
         return "a caption cannot hold a double-quote character";
-    if (!bytes) {
-        std::size_t pos = 0;
-        while (pos < item.caption.size()) {
-            const std::size_t start = pos;
-            const auto character = decodeUtf8(item.caption, pos);
-            if (!character)
-                break;
-            const std::string_view one = std::string_view(item.caption).substr(start, pos - start);
-            if (!codePage.fromUtf8(one)) {
-                char number[16];
-                std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(*character));
-                return "the code page " + codePage.name() + " cannot hold the character \"" + std::string(one) +
-                       "\" (" + number + ")";
-            }
-        }
-        return "the code page " + codePage.name() + " cannot hold the caption";
+    case UnstorableCaption::RowsEnd:
+        // Only a row of exactly "GS" ends a map file's rows; an indented one is a caption.
+        if (item.level == 0)
+            return "a caption cannot be exactly \"GS\"";
+        break;
+    case UnstorableCaption::None:
+        break;
     }
     if (bytes->find_first_of("\r\n") != std::string::npos)
         return "a caption cannot hold a line break";
-    if (item.level == 0 && unstorableCaptionOf(*bytes) == UnstorableCaption::RowsEnd)
-        return "a caption cannot be exactly \"GS\"";
     return {};
 }
 
@@ -124,6 +135,18 @@ std::vector<ResourceMenuItem> itemsOfAllMenus(const ResourceScript& script) {
     std::vector<ResourceMenuItem> items;
     for (const MenuResource& menu : script.menus)
         items.insert(items.end(), menu.items.begin(), menu.items.end());
+    return items;
+}
+
+std::vector<ResourceMenuItem> submenuItems(const MenuResource& menu, std::size_t index) {
+    std::vector<ResourceMenuItem> items;
+    if (index >= menu.items.size() || !menu.items[index].popup)
+        return items;
+    const int level = menu.items[index].level;
+    for (std::size_t i = index + 1; i < menu.items.size() && menu.items[i].level > level; ++i) {
+        items.push_back(menu.items[i]);
+        items.back().level -= level + 1;
+    }
     return items;
 }
 

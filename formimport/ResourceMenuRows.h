@@ -46,6 +46,11 @@ Result<std::vector<MenuRowSpec>> menuRowSpecs(std::span<const ResourceMenuItem> 
 /// Every item of every menu of the script, one menu after the other: what "'Take Them All'" imports.
 std::vector<ResourceMenuItem> itemsOfAllMenus(const ResourceScript& script);
 
+/// The items inside the POPUP menu.items[index], one level higher: its own items at level 0, theirs
+/// at 1... (a shortcut menu's resource holds one POPUP whose items are the menu). Nothing for an
+/// index that is not a POPUP.
+std::vector<ResourceMenuItem> submenuItems(const MenuResource& menu, std::size_t index);
+
 /// The row the structure holds for a spec: the caption (or "/separator/") behind "----" per level;
 /// the type code "S", then C, R or blank for the check style, then L, N or blank for a column break
 /// with or without a bar; the state code E, D or G, then B or N, then C or U for a check mark that

@@ -59,16 +59,6 @@ std::uint64_t bits(std::int64_t value) {
     return static_cast<std::uint64_t>(value);
 }
 
-int digitValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return 99;
-}
-
 std::int64_t characterValue(std::string_view literal) {
     std::string_view body = literal.substr(1, literal.size() >= 2 ? literal.size() - 2 : 0);
     if (body.empty())
@@ -94,6 +84,16 @@ std::int64_t characterValue(std::string_view literal) {
 
 } // namespace
 
+int hexDigitValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 std::optional<std::int64_t> numberValue(std::string_view text) {
     while (!text.empty() && (text.back() == 'u' || text.back() == 'U' || text.back() == 'l' || text.back() == 'L'))
         text.remove_suffix(1);
@@ -109,8 +109,8 @@ std::optional<std::int64_t> numberValue(std::string_view text) {
     }
     std::uint64_t value = 0;
     for (const char c : text) {
-        const int digit = digitValue(c);
-        if (digit >= base)
+        const int digit = hexDigitValue(c);
+        if (digit < 0 || digit >= base)
             return std::nullopt;
         value = value * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
     }

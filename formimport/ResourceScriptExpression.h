@@ -59,6 +59,9 @@ private:
     std::size_t m_line = 0;
 };
 
+/// The value of a hexadecimal digit (any case), or -1 for another character.
+int hexDigitValue(char c);
+
 /// The value of a number token; nothing when it is not a number as C writes them.
 std::optional<std::int64_t> numberValue(std::string_view text);
 

@@ -87,8 +87,10 @@ std::string CommentStripper::strip(std::string_view line) {
             i = copied;
             continue;
         }
-        out += c;
-        ++i;
+        // Up to the next character that may start a comment or a literal, nothing changes.
+        const std::size_t next = std::min(line.find_first_of("/\"'", i + 1), line.size());
+        out.append(line.substr(i, next - i));
+        i = next;
     }
     return out;
 }

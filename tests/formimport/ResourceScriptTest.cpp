@@ -138,6 +138,13 @@ TEST(ResourceScript, VisualStudioScriptGivesEachMenuWithItsLanguageAndTree) {
     const auto all = itemsOfAllMenus(script);
     ASSERT_EQ(all.size(), 17u + 3u + 9u);
     EXPECT_EQ(describe(all[17]), "0 _Context_ [popup]");
+    // A POPUP's own items, one level up; an item that opens nothing has none.
+    EXPECT_EQ(describe(submenuItems(script.menus[0], 7)),
+              (std::vector<std::string>{"0 &Toolbar [checked]", "0 &Status Bar", "0 &Zoom [popup]", "1 Zoom &In",
+                                        "1 Zoom &Out [disabled]", "1 Small [break]", "1 Large [checked] [bar break]"}));
+    EXPECT_EQ(describe(submenuItems(script.menus[1], 0)).size(), 2u);
+    EXPECT_TRUE(submenuItems(script.menus[0], 1).empty());
+    EXPECT_TRUE(submenuItems(script.menus[0], 99).empty());
 }
 
 TEST(ResourceScript, MenuExArgumentsInUtf16GiveTypesStatesAndRows) {
