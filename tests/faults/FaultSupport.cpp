@@ -3,6 +3,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <csignal>
+#include <fstream>
 #include <sqlite3.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -21,7 +22,8 @@ FolderSnapshot snapshotOf(const fs::path& folder) {
         if (fs::is_symlink(status))
             files[relative] = "-> " + fs::read_symlink(it->path()).string();
         else if (fs::is_regular_file(status))
-            files[relative] = TempFolder::read(it->path());
+            // A file the test cannot read is not taken for an empty one.
+            files[relative] = std::ifstream(it->path()) ? TempFolder::read(it->path()) : "unreadable";
         else if (fs::is_directory(status))
             files[relative + "/"] = "";
         else
