@@ -67,6 +67,16 @@ struct ItemFlags {
     bool hasPicturePair() const { return checkStyle == CheckStyle::PicturePair; }
 
     bool operator==(const ItemFlags&) const = default;
+
+    /// A text that two flag sets share exactly when they are equal, for indexing many changes.
+    std::string key() const {
+        return {static_cast<char>('0' + static_cast<int>(checkStyle)),
+                static_cast<char>('0' + static_cast<int>(columnBreak)),
+                static_cast<char>('0' + static_cast<int>(availability)),
+                static_cast<char>('0' + static_cast<int>(weight)),
+                static_cast<char>('0' + static_cast<int>(startState)),
+                static_cast<char>('0' + static_cast<int>(picture))};
+    }
 };
 
 /// Some of an item's flags to set; those not given stay as they are.

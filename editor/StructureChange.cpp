@@ -38,12 +38,7 @@ std::string RowsRewritten::keyOf(const Pattern& pattern) {
         key += piece ? std::to_string(piece->size()) + ':' + *piece : std::string("-");
         key += ';';
     };
-    const auto flags = [&key](const ItemFlags& f) {
-        for (const int value :
-             {static_cast<int>(f.checkStyle), static_cast<int>(f.columnBreak), static_cast<int>(f.availability),
-              static_cast<int>(f.weight), static_cast<int>(f.startState), static_cast<int>(f.picture)})
-            key += std::to_string(value) + ',';
-    };
+    const auto flags = [&key](const ItemFlags& f) { key += f.key() + ','; };
     if (pattern.caption) {
         text(pattern.caption->first);
         text(pattern.caption->second);

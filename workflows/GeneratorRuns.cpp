@@ -44,7 +44,9 @@ Result<GeneratorOutcome> written(const MenuStructure& structure, OutputSet outpu
         !status)
         return status.error();
     outcome.files = output.names();
-    outcome.mainText = output.bytesOf(kMainCodeFile);
+    for (OutputFile& file : output.files)
+        if (file.name == kMainCodeFile)
+            outcome.mainText = std::move(file.bytes);
     outcome.GeneratedLineCount = output.GeneratedLineCount;
     outcome.message = std::move(output.message);
     outcome.orphanedBlockCount = output.orphanedBlockCount;
