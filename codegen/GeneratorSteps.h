@@ -18,19 +18,6 @@ inline constexpr std::size_t kDashB = 123;
 inline constexpr std::size_t kDashC = 60;
 inline constexpr std::size_t kDashD = 96;
 
-/// Sets the main window's counter back to 0 when a run that has numbered its check marks ends,
-/// however it ends.
-class CounterReset {
-public:
-    explicit CounterReset(CheckVarCounter& counter) : m_counter(counter) {}
-    CounterReset(const CounterReset&) = delete;
-    CounterReset& operator=(const CounterReset&) = delete;
-    ~CounterReset() { m_counter.reset(); }
-
-private:
-    CheckVarCounter& m_counter;
-};
-
 /// True for a record with a check mark.
 inline bool isCheckable(const ConstructRecord& record) {
     return record.flags.hasCheckMark();

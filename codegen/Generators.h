@@ -48,24 +48,29 @@ std::optional<std::string> carriedCodeFileOf(CodeMode mode);
 /// The carried code of a carried mode, indexed from the bytes of its file.
 CarriedCode carriedCodeOf(CodeMode mode, std::string_view bytes);
 
+/// The records the system menu code is written from: the structure's derived records
+/// (DeriveConstructRecords, check marks numbered from `counter`), the top-level items given to the
+/// system menu ("hsysmenu") instead of a popup menu of their own. `letEventsThrough` as there.
+DerivedMenu sysMenuRecords(const MenuStructure& structure, CheckVarCounter& counter,
+                           const std::function<void()>& letEventsThrough = {});
+
 /// The popup menu code generator ("Generate Code", "Make replacement", "Vb Sucker"), for a structure
-/// that generatorRefusal accepts. `list7` holds the Click procedure heads of an import, entry i for
-/// row i (used by VBMenuSuckedCode only; rows beyond its end get placeholder code); `carried` is the
-/// carried code of a carried mode (none for NormalCode). The set holds, in this order: for
+/// that generatorRefusal accepts, from its derived records (DeriveConstructRecords). `list7` holds the Click procedure
+/// heads of an import, entry i for row i (used by VBMenuSuckedCode only; rows beyond its end get placeholder code);
+/// `carried` is the carried code of a carried mode (none for NormalCode). The set holds, in this order: for
 /// CodeWithCodeFromFrm, MenuOrphanedCode.txt with the blocks of the earlier code that hold
 /// hand-written code and that no Case of the new code took (orphanedCodeOf), only when there are
 /// such blocks; MenuMainCode.txt; MenuPicturesComment.txt when a row has a picture; and
-/// MenuGeneralSectionCode.txt and MenuFormLoadCode.txt when a command has a check mark. Check marks
-/// are numbered from `counter`, which is set back to 0 when the run ends. `letEventsThrough`, when
-/// given, is called where a window may repaint.
-OutputSet popupMenuCode(const MenuStructure& structure, CodeMode mode, const std::vector<std::string>& list7,
-                        CarriedCode* carried, CheckVarCounter& counter,
+/// MenuGeneralSectionCode.txt and MenuFormLoadCode.txt when a command has a check mark.
+/// `letEventsThrough`, when given, is called where a window may repaint (before the item blocks).
+OutputSet popupMenuCode(const MenuStructure& structure, const DerivedMenu& derived, CodeMode mode,
+                        const std::vector<std::string>& list7, CarriedCode* carried,
                         const std::function<void()>& letEventsThrough = {});
 
 /// The system menu twister generator ("Sys Twister"), for a structure that generatorRefusal
-/// accepts: MenuFormLoadCode.txt, MenuFormQueryUnloadCode.txt, MenuMainCode.txt (the module) and,
-/// when a row has a picture, MenuPicturesComment.txt.
-OutputSet sysMenuTwisterCode(const MenuStructure& structure, PlacementMode placement, CheckVarCounter& counter,
+/// accepts, from its sysMenuRecords: MenuFormLoadCode.txt, MenuFormQueryUnloadCode.txt,
+/// MenuMainCode.txt (the module) and, when a row has a picture, MenuPicturesComment.txt.
+OutputSet sysMenuTwisterCode(const MenuStructure& structure, const DerivedMenu& derived, PlacementMode placement,
                              const std::function<void()>& letEventsThrough = {});
 
 /// The declarations generator ("Private declares", "Public Declares .."): MenuPrivateDeclares.txt or

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/Derivation.h"
-
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,15 +13,14 @@ struct OutputFile {
 };
 
 /// What one generator run makes of a structure, before anything is written: the files of the output
-/// set in the order they are to be written, the closing message with the run's line count, and the
-/// records it derived, which belong in the work table. Writing it is the caller's.
+/// set in the order they are to be written and the closing message with the run's line count.
+/// Writing it is the caller's.
 struct OutputSet {
     std::vector<OutputFile> files;
     int GeneratedLineCount = 0;
-    std::string message;                  ///< the closing message, UTF-8, its CR and LF kept; empty: none
-    int orphanedBlockCount = 0;           ///< replacement: the blocks of earlier code set aside
-    std::string orphanNote;               ///< UTF-8: what follows the closing message about them; empty for none
-    std::vector<ConstructRecord> records; ///< derived by the run; none for the declarations
+    std::string message;        ///< the closing message, UTF-8, its CR and LF kept; empty: none
+    int orphanedBlockCount = 0; ///< replacement: the blocks of earlier code set aside
+    std::string orphanNote;     ///< UTF-8: what follows the closing message about them; empty for none
 
     /// The bytes of the file of that name; an empty text when the set holds none.
     const std::string& bytesOf(std::string_view name) const;

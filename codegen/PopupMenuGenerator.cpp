@@ -267,11 +267,9 @@ std::string closingMessage(CodeMode mode, int lineCount) {
 
 } // namespace
 
-OutputSet popupMenuCode(const MenuStructure& structure, CodeMode mode, const std::vector<std::string>& list7,
-                        CarriedCode* carried, CheckVarCounter& counter, const std::function<void()>& letEventsThrough) {
-    const CounterReset resetAtEnd(counter);
-    DerivedMenu derived = DeriveConstructRecords(structure, counter, letEventsThrough);
-
+OutputSet popupMenuCode(const MenuStructure& structure, const DerivedMenu& derived, CodeMode mode,
+                        const std::vector<std::string>& list7, CarriedCode* carried,
+                        const std::function<void()>& letEventsThrough) {
     const std::string pictureArray = "MenuPicBox" + structure.mapFileUniqueID();
     PopupMenuWriter writer(structure, derived, mode, list7, carried, pictureArray);
     OutputSet output;
@@ -293,7 +291,6 @@ OutputSet popupMenuCode(const MenuStructure& structure, CodeMode mode, const std
     output.message = closingMessage(mode, output.GeneratedLineCount);
     output.orphanedBlockCount = orphans.blockCount;
     output.orphanNote = orphanedCodeNote(orphans.blockCount);
-    output.records = std::move(derived.records);
     return output;
 }
 

@@ -261,12 +261,15 @@ void renameTopMenu(DerivedMenu& derived) {
 
 } // namespace
 
-OutputSet sysMenuTwisterCode(const MenuStructure& structure, PlacementMode placement, CheckVarCounter& counter,
-                             const std::function<void()>& letEventsThrough) {
-    const CounterReset resetAtEnd(counter);
+DerivedMenu sysMenuRecords(const MenuStructure& structure, CheckVarCounter& counter,
+                           const std::function<void()>& letEventsThrough) {
     DerivedMenu derived = DeriveConstructRecords(structure, counter, letEventsThrough);
     renameTopMenu(derived);
+    return derived;
+}
 
+OutputSet sysMenuTwisterCode(const MenuStructure& structure, const DerivedMenu& derived, PlacementMode placement,
+                             const std::function<void()>& letEventsThrough) {
     const SysMenuModuleWriter writer(structure, derived, placement);
     OutputSet output;
     output.files.push_back({kFormLoadCodeFile, joinLinesCrLf({"Set SourceForm = Me", "SysMenuModify (Me.hwnd)"})});
@@ -278,7 +281,6 @@ OutputSet sysMenuTwisterCode(const MenuStructure& structure, PlacementMode place
         output.files.push_back({kPicturesCommentFile, note.take()});
     }
     output.message = kClosing + std::string("\r") + std::to_string(output.GeneratedLineCount) + kLinesGenerated;
-    output.records = std::move(derived.records);
     return output;
 }
 

@@ -42,6 +42,18 @@ private:
     int m_value = 0;
 };
 
+/// Sets the counter back to 0 when a run that has numbered its check marks ends, however it ends.
+class CounterReset {
+public:
+    explicit CounterReset(CheckVarCounter& counter) : m_counter(counter) {}
+    CounterReset(const CounterReset&) = delete;
+    CounterReset& operator=(const CounterReset&) = delete;
+    ~CounterReset() { m_counter.reset(); }
+
+private:
+    CheckVarCounter& m_counter;
+};
+
 /// The records of all rows, in row order, and the number of the top-level popup menu (the highest
 /// MenuNum, at least 1), which is also the number of popup menus.
 struct DerivedMenu {

@@ -58,15 +58,16 @@ Status writeFilesAsOne(const std::vector<FileToWrite>& files) {
     return success();
 }
 
-Status writeOutputSet(const fs::path& appFolder, const std::vector<OutputFile>& files,
-                      const std::vector<WorkTableRow>& rows, std::vector<std::string>& warnings) {
+Status writeOutputSet(const fs::path& appFolder, const std::vector<OutputFile>& files) {
     std::vector<FileToWrite> set;
     set.reserve(files.size());
     for (const OutputFile& file : files)
         set.push_back({appFolder / file.name, file.bytes});
-    if (auto written = writeFilesAsOne(set); !written)
-        return written;
-    // Only a set that was written has records worth keeping.
+    return writeFilesAsOne(set);
+}
+
+void storeWorkTable(const fs::path& appFolder, const std::vector<WorkTableRow>& rows,
+                    std::vector<std::string>& warnings) {
     const auto warn = [&](const Error& error) {
         warnings.push_back(error.message + " The code was generated all the same; the work table was not filled.");
     };
@@ -74,7 +75,6 @@ Status writeOutputSet(const fs::path& appFolder, const std::vector<OutputFile>& 
         warn(database.error());
     else if (auto stored = database->replaceConstructRecords(rows); !stored)
         warn(stored.error());
-    return success();
 }
 
 } // namespace mz

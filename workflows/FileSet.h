@@ -24,11 +24,14 @@ struct FileToWrite {
 /// error names the file that could not be written.
 Status writeFilesAsOne(const std::vector<FileToWrite>& files);
 
-/// A generator run's output set and its work table rows: the files go into the folder as one
-/// (writeFilesAsOne); once they are written the rows are put into the work table of the folder's
-/// database in one transaction (a database that cannot be used costs the table only and adds a
-/// warning).
-Status writeOutputSet(const std::filesystem::path& appFolder, const std::vector<OutputFile>& files,
-                      const std::vector<WorkTableRow>& rows, std::vector<std::string>& warnings);
+/// The one place where a generator run's output set is written: its files into the application folder,
+/// as one (writeFilesAsOne).
+Status writeOutputSet(const std::filesystem::path& appFolder, const std::vector<OutputFile>& files);
+
+/// Puts a run's rows into the work table of the application folder's database, in one transaction,
+/// before its output set is written, as the generators always did. A database that cannot be used
+/// costs the table only: its message becomes a warning.
+void storeWorkTable(const std::filesystem::path& appFolder, const std::vector<WorkTableRow>& rows,
+                    std::vector<std::string>& warnings);
 
 } // namespace mz

@@ -36,13 +36,10 @@ Result<std::string> readCarriedCodeFile(const fs::path& path) {
     return std::move(bytes).value();
 }
 
-// Writes a run's output set with its work table rows and tells what was made.
-Result<GeneratorOutcome> written(const MenuStructure& structure, OutputSet output, const fs::path& appFolder) {
+// What a written run tells its front end.
+GeneratorOutcome outcomeOf(OutputSet output, std::vector<std::string> warnings) {
     GeneratorOutcome outcome;
-    if (auto status =
-            writeOutputSet(appFolder, output.files, workTableRows(structure, output.records), outcome.warnings);
-        !status)
-        return status.error();
+    outcome.warnings = std::move(warnings);
     outcome.files = output.names();
     for (OutputFile& file : output.files)
         if (file.name == kMainCodeFile)
@@ -54,11 +51,24 @@ Result<GeneratorOutcome> written(const MenuStructure& structure, OutputSet outpu
     return outcome;
 }
 
-// A run of the context's counter, or of a counter of its own when the context names none.
-template <class Generate>
-OutputSet withCounter(GeneratorContext& context, Generate generate) {
+// One generator run as the window always ran it: the records derived (the counter set back to 0
+// when the run ends, however it ends) and put into the work table, the code written from them, then
+// the output set. `derive` and `render` are the generator's two halves.
+template <class Derive, class Render>
+Result<GeneratorOutcome> run(const MenuStructure& structure, GeneratorContext& context, Derive derive, Render render,
+                             std::vector<OutputFile> leading = {}) {
     CheckVarCounter ownCounter;
-    return generate(context.counter ? *context.counter : ownCounter);
+    CheckVarCounter& counter = context.counter ? *context.counter : ownCounter;
+    const CounterReset resetAtEnd(counter);
+    const DerivedMenu derived = derive(counter);
+    std::vector<std::string> warnings;
+    storeWorkTable(context.appFolder, workTableRows(structure, derived.records), warnings);
+    OutputSet output = render(derived);
+    output.files.insert(output.files.begin(), std::make_move_iterator(leading.begin()),
+                        std::make_move_iterator(leading.end()));
+    if (auto status = writeOutputSet(context.appFolder, output.files); !status)
+        return status.error();
+    return outcomeOf(std::move(output), std::move(warnings));
 }
 
 } // namespace
@@ -70,12 +80,13 @@ std::string GeneratorOutcome::closingText() const {
 Result<GeneratorOutcome> runPopupMenuGenerator(const MenuStructure& structure, CodeMode mode,
                                                const std::vector<std::string>& list7, CarriedCode* carried,
                                                GeneratorContext& context, std::vector<OutputFile> leading) {
-    OutputSet output = withCounter(context, [&](CheckVarCounter& counter) {
-        return popupMenuCode(structure, mode, list7, carried, counter, context.letEventsThrough);
-    });
-    output.files.insert(output.files.begin(), std::make_move_iterator(leading.begin()),
-                        std::make_move_iterator(leading.end()));
-    return written(structure, std::move(output), context.appFolder);
+    return run(
+        structure, context,
+        [&](CheckVarCounter& counter) { return DeriveConstructRecords(structure, counter, context.letEventsThrough); },
+        [&](const DerivedMenu& derived) {
+            return popupMenuCode(structure, derived, mode, list7, carried, context.letEventsThrough);
+        },
+        std::move(leading));
 }
 
 Result<GeneratorOutcome> GeneratePopupMenuCode(const MenuStructure& structure, CodeMode mode,
@@ -96,10 +107,12 @@ Result<GeneratorOutcome> GenerateSysMenuTwister(const MenuStructure& structure, 
                                                 GeneratorContext& context) {
     if (auto refusal = generatorRefusal(structure, codePageOf(context)))
         return refusedOutcome(std::move(*refusal));
-    OutputSet output = withCounter(context, [&](CheckVarCounter& counter) {
-        return sysMenuTwisterCode(structure, placement, counter, context.letEventsThrough);
-    });
-    return written(structure, std::move(output), context.appFolder);
+    return run(
+        structure, context,
+        [&](CheckVarCounter& counter) { return sysMenuRecords(structure, counter, context.letEventsThrough); },
+        [&](const DerivedMenu& derived) {
+            return sysMenuTwisterCode(structure, derived, placement, context.letEventsThrough);
+        });
 }
 
 Result<DeclarationsOutcome> GenerateDeclarations(DeclarationsVisibility visibility, const fs::path& appFolder) {

@@ -44,8 +44,8 @@ struct GeneratorOutcome {
 };
 
 /// "Generate Code", "Vb Sucker" and the generation of "Make replacement": the popup menu code of the
-/// structure (popupMenuCode), written into the application folder with its records in the work
-/// table. The carried modes read their carried-code file from the application folder first.
+/// structure (popupMenuCode), its records put into the work table and its output set written into the
+/// application folder. The carried modes read their carried-code file from the application folder first.
 /// Refusals come back as a Refused outcome, with nothing written and the counter untouched: no rows,
 /// no identifier, a structure that breaks the rules of validateStructure, a carried-code file that is
 /// missing or unreadable. A file that cannot be written gives an error naming it, and then no file

@@ -159,7 +159,11 @@ TEST(FormImportFaults, UnreadableFormsAndUnwritableCarriedCodeFilesAreNamed) {
         EXPECT_TRUE(contains(sucked.error().message, (app / kVBMenuSuckedCodeFile).string()));
         EXPECT_TRUE(contains(replacement.error().message, (app / kAPIMenuSuckedCodeFile).string()));
     }
-    EXPECT_EQ(snapshotOf(app.path()), before);
+    // The replacement's run fills the work table before it writes its files; a full disk leaves the
+    // work database as it could make it, and every carried-code file as it was.
+    auto after = snapshotOf(app.path());
+    std::erase_if(after, [](const auto& entry) { return entry.first.starts_with("my.mdb"); });
+    EXPECT_EQ(after, before);
 
     const fs::path underAFile = world.write("plain-file", "x") / "app";
     const auto written = carryImport(imported, underAFile);
