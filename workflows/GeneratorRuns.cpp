@@ -12,10 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const CodePage& codePageOf(const GeneratorContext& context) {
-    return context.codePage ? *context.codePage : CodePage::windows1252();
-}
-
 GeneratorOutcome refusedOutcome(std::string message) {
     GeneratorOutcome outcome;
     outcome.kind = GeneratorOutcome::Kind::Refused;
@@ -73,6 +69,13 @@ Result<GeneratorOutcome> run(const MenuStructure& structure, GeneratorContext& c
 
 } // namespace
 
+std::optional<GeneratorOutcome> refusedRun(const MenuStructure& structure, const GeneratorContext& context) {
+    auto refusal = generatorRefusal(structure, context.codePage ? *context.codePage : CodePage::windows1252());
+    if (!refusal)
+        return std::nullopt;
+    return refusedOutcome(std::move(*refusal));
+}
+
 std::string GeneratorOutcome::closingText() const {
     return orphanNote.empty() ? message : message + "\n" + orphanNote;
 }
@@ -91,8 +94,8 @@ Result<GeneratorOutcome> runPopupMenuGenerator(const MenuStructure& structure, C
 
 Result<GeneratorOutcome> GeneratePopupMenuCode(const MenuStructure& structure, CodeMode mode,
                                                const std::vector<std::string>& list7, GeneratorContext& context) {
-    if (auto refusal = generatorRefusal(structure, codePageOf(context)))
-        return refusedOutcome(std::move(*refusal));
+    if (auto refused = refusedRun(structure, context))
+        return std::move(*refused);
     std::optional<CarriedCode> carried;
     if (const auto file = carriedCodeFileOf(mode)) {
         auto bytes = readCarriedCodeFile(context.appFolder / *file);
@@ -105,8 +108,8 @@ Result<GeneratorOutcome> GeneratePopupMenuCode(const MenuStructure& structure, C
 
 Result<GeneratorOutcome> GenerateSysMenuTwister(const MenuStructure& structure, PlacementMode placement,
                                                 GeneratorContext& context) {
-    if (auto refusal = generatorRefusal(structure, codePageOf(context)))
-        return refusedOutcome(std::move(*refusal));
+    if (auto refused = refusedRun(structure, context))
+        return std::move(*refused);
     return run(
         structure, context,
         [&](CheckVarCounter& counter) { return sysMenuRecords(structure, counter, context.letEventsThrough); },

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,10 @@ struct DeclarationsOutcome {
 /// MenuPublicDeclares.txt into the application folder. Errors name the file.
 Result<DeclarationsOutcome> GenerateDeclarations(DeclarationsVisibility visibility,
                                                  const std::filesystem::path& appFolder);
+
+/// The Refused outcome of a run whose structure generatorRefusal refuses (read in the context's code
+/// page); nothing when it can be generated.
+std::optional<GeneratorOutcome> refusedRun(const MenuStructure& structure, const GeneratorContext& context);
 
 /// The one run of the popup menu generator that every popup menu workflow goes through: with the
 /// carried code already in hand (none for NormalCode), and with `leading`, files of the workflow's

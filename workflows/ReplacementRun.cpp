@@ -18,12 +18,8 @@ Result<CarriedCodeText> findEarlierCode(const MenuStructure& structure, const st
 
 Result<GeneratorOutcome> generateReplacement(const MenuStructure& structure, const CarriedCodeText& earlierCode,
                                              GeneratorContext& context) {
-    if (auto refusal = generatorRefusal(structure, context.codePage ? *context.codePage : CodePage::windows1252())) {
-        GeneratorOutcome refused;
-        refused.kind = GeneratorOutcome::Kind::Refused;
-        refused.message = std::move(*refusal);
-        return refused;
-    }
+    if (auto refused = refusedRun(structure, context))
+        return std::move(*refused);
     CarriedCode carried = carriedCodeOf(CodeMode::CodeWithCodeFromFrm, earlierCode.bytes);
     return runPopupMenuGenerator(structure, CodeMode::CodeWithCodeFromFrm, {}, &carried, context,
                                  {{kAPIMenuSuckedCodeFile, earlierCode.bytes}});

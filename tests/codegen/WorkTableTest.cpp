@@ -1,28 +1,16 @@
 #include "codegen/WorkTable.h"
 #include "codegen/ItemFlagTexts.h"
 #include "core/Derivation.h"
+#include "tests/codegen/GeneratorTestSupport.h"
 #include "tests/support/ItemRows.h"
 
 #include <gtest/gtest.h>
 
-namespace mz {
+namespace mz::test {
 namespace {
 
-MenuStructure structureOf(const std::vector<StructureRow>& rows, const std::string& id = "0123456789") {
-    MenuStructure s;
-    s.setRows(itemsOf(rows));
-    s.setIdentity(MapIdentity{id, "demo.map", "C:\\Menus\\demo.map"});
-    return s;
-}
-
-StructureRow item(const std::string& caption, const std::string& type = "S  ", const std::string& state = "EN ",
-                  const std::string& picture = "No") {
-    return StructureRow{caption, type, state, picture};
-}
-
 TEST(WorkTable, WorkedExampleGivesItsRecordsTable) {
-    const auto s = structureOf({item("Edit"), item("----Font", "S  ", "EN ", "Yes"), item("----/separator/"),
-                                item("----Bold", "SC ", "ENC"), item("Exit", "S  ", "EB ")});
+    const MenuStructure s = demoStructure();
     CheckVarCounter counter;
     const auto derived = DeriveConstructRecords(s, counter);
     EXPECT_EQ(derived.TopMenuNum, 2);
@@ -78,4 +66,4 @@ TEST(WorkTable, FlagTextsFollowTheCodes) {
 }
 
 } // namespace
-} // namespace mz
+} // namespace mz::test
