@@ -6,8 +6,6 @@
 #include <QString>
 
 #include <array>
-#include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 

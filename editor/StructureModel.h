@@ -1,14 +1,11 @@
 #pragma once
 
 #include "core/CodePage.h"
-#include "core/MapFile.h"
 #include "core/MenuStructure.h"
-#include "core/Result.h"
 #include "editor/StructureChange.h"
 
 #include <QAbstractTableModel>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
