@@ -1,4 +1,5 @@
 #include "core/CodePage.h"
+#include "core/FileWrite.h"
 #include "core/LegacyMapConversion.h"
 #include "core/MapFile.h"
 #include "core/TextFile.h"
@@ -386,7 +387,7 @@ TEST(CoreFaults, AnAtomicWriteThroughALinkReplacesTheTargetAndKeepsTheLink) {
     TempFolder world;
     const auto target = world.write("real/a.map", "old");
     fs::create_symlink(target, world / "link.map");
-    ASSERT_TRUE(writeFileAtomically(world / "link.map", "new"));
+    ASSERT_TRUE(writeFileAtomically(world / "link.map", "new", LinkAtPath::ReplaceTarget));
     EXPECT_TRUE(fs::is_symlink(world / "link.map"));
     EXPECT_EQ(TempFolder::read(target), "new");
 }

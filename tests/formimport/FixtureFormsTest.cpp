@@ -42,7 +42,7 @@ TEST_P(FixtureForms, ImportsEveryMenuAtItsLevelAndCarriesItsClickCode) {
         EXPECT_EQ(scan.menus()[scan.topLevel()[0]].caption, expected.firstTopCaption);
     }
 
-    const auto all = importAllMenus(scan);
+    const auto all = importAllMenus(scan).value();
     std::array<int, 4> byLevel{};
     int separators = 0;
     for (const auto& row : all.rows) {
@@ -103,7 +103,8 @@ TEST_P(FixtureForms, AgreesWithTheColumnRulesOnFormsLaidOutAsVB6WritesThem) {
         GTEST_SKIP() << "indented with tabs";
     const auto form = readFixture(GetParam().file);
     std::vector<std::string> imported;
-    for (const auto& row : importAllMenus(FormMenuScan::of(form)).rows)
+    const auto all = importAllMenus(FormMenuScan::of(form)).value();
+    for (const auto& row : all.rows)
         imported.push_back(row.IndentedCaption);
     EXPECT_EQ(imported, captionsByColumnRules(form));
 }
@@ -126,7 +127,7 @@ TEST(FixtureFormCaptions, KeepTheirBytesAsTheFormHoldsThem) {
     };
     for (const auto& c : cases) {
         const auto form = readFixture(c.file);
-        const auto rows = importAllMenus(FormMenuScan::of(form)).rows;
+        const auto rows = importAllMenus(FormMenuScan::of(form)).value().rows;
         EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
                                 [&](const StructureRow& row) { return row.IndentedCaption == c.indentedCaption; }))
             << c.file << ": " << c.indentedCaption;
