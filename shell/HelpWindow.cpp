@@ -58,12 +58,14 @@ Status HelpWindow::showHelpFile(const fs::path& file) {
 }
 
 QVariant HelpWindow::loadResource(int, const QUrl& name) {
+    // Empty bytes, not an empty answer: given none, the document would open and read the file itself.
+    const QVariant nothing = QByteArray();
     const auto file = fileInside(m_folder, name);
     if (!file)
-        return {};
+        return nothing;
     auto bytes = readFileBytes(*file, kHelpFileLimit);
     if (!bytes)
-        return {};
+        return nothing;
     return QByteArray::fromStdString(*bytes);
 }
 

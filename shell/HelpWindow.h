@@ -23,9 +23,9 @@ public:
     Status showHelpFile(const std::filesystem::path& file);
 
 protected:
-    /// The bytes of a file the help refers to, or nothing when it lies outside the help file's folder,
+    /// The bytes of a file the help refers to, or no bytes when it lies outside the help file's folder,
     /// is not a regular file or is larger than the help may hold: a help file edited by someone else
-    /// reaches no other file, and no device or pipe.
+    /// reaches no other file, and no device or pipe. Nor does it reach any other kind of address.
     QVariant loadResource(int type, const QUrl& name) override;
 
 private:
