@@ -3,6 +3,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <csignal>
+#include <fstream>
 #include <sqlite3.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -10,6 +11,25 @@
 
 namespace mz::test {
 namespace fs = std::filesystem;
+
+namespace {
+
+// A large file by its size and a hash of its bytes, read a piece at a time: a test's sparse file of
+// hundreds of megabytes must not fill the test's own memory.
+std::string largeFileSummary(const fs::path& path, std::uintmax_t size) {
+    std::ifstream in(path, std::ios::binary);
+    std::uint64_t hash = 14695981039346656037ull;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        for (std::streamsize i = 0; i < in.gcount(); ++i)
+            hash = (hash ^ static_cast<unsigned char>(buffer[i])) * 1099511628211ull;
+    }
+    return std::to_string(size) + " bytes hashing to " + std::to_string(hash);
+}
+
+constexpr std::uintmax_t kLargeFile = 4 * 1024 * 1024;
+
+} // namespace
 
 FolderSnapshot snapshotOf(const fs::path& folder) {
     FolderSnapshot files;
@@ -20,6 +40,8 @@ FolderSnapshot snapshotOf(const fs::path& folder) {
         const auto status = it->symlink_status();
         if (fs::is_symlink(status))
             files[relative] = "-> " + fs::read_symlink(it->path()).string();
+        else if (fs::is_regular_file(status) && it->file_size(ec) > kLargeFile)
+            files[relative] = largeFileSummary(it->path(), it->file_size(ec));
         else if (fs::is_regular_file(status))
             files[relative] = TempFolder::read(it->path());
         else if (fs::is_directory(status))
