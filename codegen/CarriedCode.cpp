@@ -2,17 +2,11 @@
 
 #include "codegen/OutputSet.h"
 #include "core/TextFile.h"
+#include "core/VbText.h"
 
 namespace mz {
 
 namespace {
-
-constexpr std::string_view kCaseMark = "Case";
-constexpr std::string_view kEndSub = "End Sub";
-
-bool isCaseLine(std::string_view line) {
-    return line.substr(0, kCaseMark.size()) == kCaseMark;
-}
 
 // Case lines are found by a suffix: "(" + path + ")". Every "(" of a Case line that ends with ")"
 // can begin such a suffix, so each of them is indexed under a hash of the suffix, computed from the
@@ -71,23 +65,34 @@ CarriedCode CarriedCode::procedureBodies(std::string_view bytes) {
 CarriedCode::CarriedCode(Kind kind, std::string_view bytes) : m_kind(kind), m_lines(splitLines(bytes)) {
     const std::size_t count = m_lines.size();
     m_taken.assign(count, false);
+    std::vector<bool> endsBlock(count, false);
+    if (m_kind == Kind::CaseBranches) {
+        m_dispatch = dispatchSectionOf(m_lines);
+        for (const std::size_t line : m_dispatch.caseLines)
+            endsBlock[line] = true;
+        if (m_dispatch.endSelect)
+            endsBlock[*m_dispatch.endSelect] = true;
+        if (m_dispatch.end < count)
+            endsBlock[m_dispatch.end] = true;
+    } else {
+        // The import closes every block with the exact "End Sub"; the same rule as the import's keeps
+        // a body from ever holding a line that would end the generated procedure.
+        for (std::size_t i = 0; i < count; ++i)
+            endsBlock[i] = vbtext::isEndSubLine(m_lines[i]);
+    }
     m_nextEnd.assign(count + 1, count);
     for (std::size_t i = count; i-- > 0;)
-        m_nextEnd[i] = isBlockEnd(m_lines[i]) ? i : m_nextEnd[i + 1];
+        m_nextEnd[i] = endsBlock[i] ? i : m_nextEnd[i + 1];
     if (m_kind == Kind::CaseBranches)
         indexCaseBranches();
     else
         indexProcedureHeads();
 }
 
-bool CarriedCode::isBlockEnd(const std::string& line) const {
-    return m_kind == Kind::CaseBranches ? isCaseLine(line) : line == kEndSub;
-}
-
 void CarriedCode::indexCaseBranches() {
-    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+    for (const std::size_t i : m_dispatch.caseLines) {
         const std::string& line = m_lines[i];
-        if (!isCaseLine(line) || line.back() != ')')
+        if (line.back() != ')')
             continue;
         SuffixHash hash;
         bool opened = false;
@@ -181,7 +186,7 @@ std::vector<CarriedBlock> CarriedCode::untakenBlocks() const {
     if (m_kind == Kind::ProcedureBodies)
         return unusedBlocks();
     std::vector<CarriedBlock> result;
-    for (std::size_t head = m_nextEnd[0]; head < m_lines.size(); head = m_nextEnd[head + 1])
+    for (const std::size_t head : m_dispatch.caseLines)
         if (!m_taken[head])
             result.push_back(blockAt(head));
     return result;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "codegen/DispatchSection.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -31,13 +33,14 @@ struct CarriedBlock {
 class CarriedCode {
 public:
     /// The code of an earlier generated dispatch section (MenuAPIMenuSuckedCode.txt). A block starts
-    /// after a line whose first four characters are "Case" and ends before the next such line. A
-    /// command's key is its CompletePath: it finds the first Case line that ends with
-    /// "(" + path + ")".
+    /// after a Case line of the dispatch itself and ends before the next one, or before the
+    /// dispatch's own End Select (see DispatchSection). A command's key is its CompletePath: it finds
+    /// the first such Case line that ends with "(" + path + ")".
     static CarriedCode caseBranches(std::string_view bytes);
 
     /// The Click procedures of an imported form (MenuVBMenuSuckedCode.txt). A block starts after a
-    /// line equal to the key, a procedure head, and ends before the first line exactly "End Sub".
+    /// line equal to the key, a procedure head, and ends before the first line that ends a procedure
+    /// (vbtext::isEndSubLine), so no body holds one.
     static CarriedCode procedureBodies(std::string_view bytes);
 
     CarriedCode(CarriedCode&&) noexcept = default;
@@ -53,20 +56,21 @@ public:
     /// The lines of a block's body, as they stand in the file (without line ends).
     std::span<const std::string> bodyOf(const CarriedBlock& block) const;
 
-    /// The blocks of the file in file order: for Case branches every Case line that some path can
-    /// match (it ends with ")" and holds a "(" before it); for procedure bodies the procedures of the
-    /// file as the import writes them, each starting at the first line or after the previous
-    /// procedure's "End Sub" line and the asterisk line that may follow it.
+    /// The blocks of the file in file order: for Case branches every Case line of the dispatch that
+    /// some path can match (it ends with ")" and holds a "(" before it); for procedure bodies the
+    /// procedures of the file as the import writes them, each starting at the first line or after the
+    /// previous procedure's "End Sub" line and the asterisk line that may follow it.
     std::vector<CarriedBlock> blocks() const;
     /// The blocks of blocks() that no take() returned, in file order.
     std::vector<CarriedBlock> unusedBlocks() const;
-    /// Every piece of the file that no take() returned, in file order: for Case branches each line
-    /// whose first four characters are "Case" with the lines under it, also those that no path can
-    /// match (a "Case Else", an inner Select's Case written in the first column); for procedure
-    /// bodies the same as unusedBlocks().
+    /// Every block that no take() returned, in file order: for Case branches each Case line of the
+    /// dispatch with the lines under it, also those that no path can match (its "Case Else"); for
+    /// procedure bodies the same as unusedBlocks().
     std::vector<CarriedBlock> untakenBlocks() const;
 
     const std::vector<std::string>& lines() const { return m_lines; }
+    /// How the dispatch section divides (Case branches only; empty for procedure bodies).
+    const DispatchSection& dispatch() const { return m_dispatch; }
 
 private:
     enum class Kind { CaseBranches, ProcedureBodies };
@@ -76,11 +80,11 @@ private:
     void indexProcedureHeads();
     std::optional<std::size_t> findCaseHead(std::string_view path) const;
     std::optional<std::size_t> findProcedureHead(std::string_view head) const;
-    bool isBlockEnd(const std::string& line) const;
     CarriedBlock blockAt(std::size_t headLine) const;
 
     Kind m_kind;
     std::vector<std::string> m_lines;
+    DispatchSection m_dispatch;
     std::vector<std::size_t> m_nextEnd; ///< for each line, the first line at or after it that ends a block
     std::vector<std::size_t> m_heads;   ///< the lines that start the blocks of blocks()
     std::vector<bool> m_taken;          ///< per line: a take() returned the block under it

@@ -21,17 +21,6 @@ std::string withoutBlanks(std::string_view line) {
     return kept;
 }
 
-// "Case Else", as VB6 writes it, perhaps with a comment after it.
-bool isCaseElse(std::string_view line) {
-    const std::string compact = withoutBlanks(line);
-    return compact == "CaseElse" || compact.starts_with("CaseElse'") || compact.starts_with("CaseElse:");
-}
-
-bool isEndSelect(std::string_view line) {
-    const std::string_view rest = vbtext::trim(line);
-    return rest == "End Select" || (rest.starts_with("End Select") && vbtext::trim(rest.substr(10)).starts_with('\''));
-}
-
 // A line of the check-mark placeholder that names the item's variable once or twice: blanks taken
 // out, `before` + v + `after`, or `before` + v + `middle` + v + `after` when `middle` is given.
 bool isCheckVariableLine(std::string_view compact, std::string_view before, std::string_view middle,
@@ -78,26 +67,36 @@ OrphanedCode orphanedCodeOf(const CarriedCode& carried) {
     OrphanedCode orphans;
     TextBuilder text;
     const auto& lines = carried.lines();
-    for (const CarriedBlock& block : carried.untakenBlocks()) {
-        if (isCaseElse(lines[block.headLine]))
-            continue;
-        std::size_t end = block.endLine;
-        if (end == lines.size()) {
-            // No "Case Else" closed the dispatch: what follows its "End Select" is not the item's code.
-            for (std::size_t i = end; i-- > block.firstLine;)
-                if (isEndSelect(lines[i])) {
-                    end = i;
-                    break;
-                }
-        }
-        const auto body = std::span<const std::string>(lines).subspan(block.firstLine, end - block.firstLine);
-        if (!holdsHandWrittenCode(body))
-            continue;
-        text.addLine(lines[block.headLine]);
+    const auto keep = [&](std::string_view head, std::span<const std::string> body) {
+        text.addLine(head);
         for (const auto& line : body)
             text.addLine(line);
         ++orphans.blockCount;
+    };
+    const auto setAside = [&](std::string_view head, std::size_t first, std::size_t end) {
+        const auto body = std::span<const std::string>(lines).subspan(first, end - first);
+        if (holdsHandWrittenCode(body))
+            keep(head, body);
+    };
+    const DispatchSection& dispatch = carried.dispatch();
+    // Comments written between "Select Case menusel" and the first Case stand under that line.
+    setAside(kSelectCaseLine, 0, dispatch.leadEnd());
+    const auto untaken = carried.untakenBlocks();
+    auto next = untaken.begin();
+    for (const std::size_t head : dispatch.caseLines) {
+        if (next != untaken.end() && next->headLine == head) {
+            setAside(lines[head], next->firstLine, next->endLine);
+            ++next;
+        } else if (vbtext::statementsOf(lines[head]).size() > 1) {
+            // A statement after the colon of a Case line that a new Case took ("Case 1002: Beep
+            // '(Edit/Font)") would go with the old line, which the new Case line replaces.
+            keep(lines[head], {});
+        }
     }
+    // The new code ends its dispatch with an empty "Case Else" and "End Select" of its own, so what
+    // stood after the old End Select, up to the procedure's end, goes too.
+    if (dispatch.endSelect)
+        setAside(lines[*dispatch.endSelect], *dispatch.endSelect + 1, dispatch.end);
     orphans.bytes = text.take();
     return orphans;
 }

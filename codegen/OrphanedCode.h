@@ -9,16 +9,18 @@ namespace mz {
 
 /// The earlier code that a replacement had no place for, as it is set aside in MenuOrphanedCode.txt.
 struct OrphanedCode {
-    std::string bytes;  ///< for each block in file order its Case line, then its lines; CR LF after each
+    std::string bytes;  ///< for each block in file order its head line, then its lines; CR LF after each
     int blockCount = 0; ///< the blocks set aside
 };
 
-/// The blocks of an earlier dispatch section that no Case of the new code took (the items that were
-/// deleted or renamed, a second block of a path that two Cases shared, the code under an inner
-/// Select's Case written in the first column), once the generator has taken what it used. Left out:
-/// the "Case Else" branch, and so the lines after "End Select"; a block that holds nothing the user
-/// wrote (see holdsHandWrittenCode). When no "Case Else" closes the last block, it ends before its
-/// last "End Select" line.
+/// Every piece of an earlier dispatch section that no Case of the new code took, once the generator
+/// has taken what it used, in file order, each under the line it stood under: the lines before the
+/// first Case (under "Select Case menusel"); each untaken block of the dispatch (see
+/// DispatchSection) under its Case line, whole, its inner Selects and other blocks included (the
+/// items that were deleted or renamed, a second block of a path that two Cases shared, the
+/// dispatch's own "Case Else"); a Case line that a new Case took, alone, when it holds a statement
+/// after a colon; the lines between the dispatch's End Select and its procedure's "End Sub" under
+/// that End Select. Left out: a piece that holds nothing the user wrote (see holdsHandWrittenCode).
 OrphanedCode orphanedCodeOf(const CarriedCode& carried);
 
 /// True when some line is neither blank nor a line of the placeholder code the generator writes under

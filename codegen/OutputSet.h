@@ -17,6 +17,9 @@ inline constexpr const char* kPublicDeclaresFile = "MenuPublicDeclares.txt";
 /// The carried-code files, written by the import and the replacement search, read by the generator.
 inline constexpr const char* kVBMenuSuckedCodeFile = "MenuVBMenuSuckedCode.txt";
 inline constexpr const char* kAPIMenuSuckedCodeFile = "MenuAPIMenuSuckedCode.txt";
+/// The line of generated code after which its dispatch section begins: the replacement search takes
+/// the lines after it into MenuAPIMenuSuckedCode.txt.
+inline constexpr const char* kSelectCaseLine = "Select Case menusel";
 /// The line that closes each carried procedure of MenuVBMenuSuckedCode.txt (19 asterisks): the
 /// import writes it, the generator passes over it.
 inline constexpr const char* kCarriedBlockEnd = "*******************";

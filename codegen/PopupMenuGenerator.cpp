@@ -4,6 +4,7 @@
 #include "codegen/OrphanedCode.h"
 #include "codegen/OutputSet.h"
 #include "core/TextFile.h"
+#include "core/VbText.h"
 
 namespace mz {
 
@@ -96,7 +97,7 @@ std::string PopupMenuWriter::mainCode(const std::function<void()>& letEventsThro
     text.add(dashLine(kDashD));
     text.add("'DOWN BELOW  PUT IN YOUR CODE MANUALY !!!!");
     text.add(dashLine(kDashD));
-    text.add("Select Case menusel");
+    text.add(kSelectCaseLine);
     m_count += 1;
     dispatch(text);
     text.add("Case Else");
@@ -226,7 +227,7 @@ void PopupMenuWriter::header(TextBuilder& text, const char* title, bool withNote
     text.add(dashLine(kDashA));
     text.add(title);
     text.add("'Menu identification number: ", m_structure.mapFileUniqueID());
-    text.add("'Structure saved in: ", m_structure.mapFilePath());
+    text.add(vbtext::withoutLineContinuation("'Structure saved in: " + m_structure.mapFilePath()));
     if (withNote)
         text.add("'This is not neccesary, only if you like it");
     text.add(dashLine(kDashB));
@@ -238,7 +239,8 @@ std::string PopupMenuWriter::generalSectionCode() {
     for (const auto& record : m_records) {
         if (!isCheckable(record))
             continue;
-        text.add("Dim ", checkVariable(record), " as Boolean", "'", record.CompletePath);
+        text.add(
+            vbtext::withoutLineContinuation("Dim " + checkVariable(record) + " as Boolean'" + record.CompletePath));
         ++m_count;
     }
     text.add(dashLine(kDashA));
@@ -254,7 +256,7 @@ std::string PopupMenuWriter::formLoadCode() {
         if (!isCheckable(record))
             continue;
         const char* start = record.Checked == "MFS_CHECKED" ? " = True" : " = False";
-        text.add(checkVariable(record), start, "'", record.CompletePath);
+        text.add(vbtext::withoutLineContinuation(checkVariable(record) + start + "'" + record.CompletePath));
         ++m_count;
     }
     text.add(dashLine(kDashA));

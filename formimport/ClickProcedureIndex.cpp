@@ -4,67 +4,26 @@
 
 namespace mz {
 
-namespace {
-
 using namespace vbtext;
 
-constexpr std::string_view kEndSub = "End Sub";
-
-// A keyword or name: everything up to a blank, an opening parenthesis or a comment mark. Names
-// are taken as bytes, so code-page and double-byte characters stay whole.
-std::string_view nextWord(std::string_view& text) {
-    text = trimLeft(text);
-    std::size_t end = 0;
-    while (end < text.size() && !isBlank(text[end]) && text[end] != '(' && text[end] != '\'')
-        ++end;
-    const std::string_view word = text.substr(0, end);
-    text.remove_prefix(end);
-    return word;
-}
-
-bool isRestEmptyOrComment(std::string_view rest) {
-    rest = trimLeft(rest);
-    return rest.empty() || rest.front() == '\'';
-}
-
-} // namespace
-
 std::optional<SubHead> parseSubHead(std::string_view line) {
-    // The keywords are ASCII letters only, and a word that holds a double-byte character holds its
-    // lead byte (0x81 or above), so folding such a word byte by byte can never make it a keyword.
-    std::string_view rest = line;
-    std::string_view word = nextWord(rest);
-    for (const std::string_view keyword : {"Private", "Public", "Friend"})
-        if (equalsIgnoringAsciiCase(word, keyword)) {
-            word = nextWord(rest);
-            break;
-        }
-    if (equalsIgnoringAsciiCase(word, "Static"))
-        word = nextWord(rest);
-    if (!equalsIgnoringAsciiCase(word, "Sub") || rest.empty() || !isBlank(rest.front()))
+    const auto head = procedureHeadOf(line);
+    if (!head || head->kind != ProcedureKind::Sub)
         return std::nullopt;
-    const std::string_view name = nextWord(rest);
-    if (name.empty())
-        return std::nullopt;
-
-    SubHead head{std::string(name), false};
-    rest = trimLeft(rest);
-    if (rest.empty() || rest.front() == '\'')
-        return head; // "Sub Name" without parentheses takes no parameters
+    SubHead sub{std::string(head->name), false};
+    std::string_view rest = trimLeft(head->rest);
+    if (isEmptyOrComment(rest))
+        return sub; // "Sub Name" without parentheses takes no parameters
     if (rest.front() != '(')
         return std::nullopt;
     rest = trimLeft(rest.substr(1));
     if (rest.starts_with(')')) {
         // Anything but a comment after the parentheses is not a head VB6 would have written.
-        head.hasParameters = !isRestEmptyOrComment(rest.substr(1));
-        return head;
+        sub.hasParameters = !isEmptyOrComment(rest.substr(1));
+        return sub;
     }
-    head.hasParameters = true;
-    return head;
-}
-
-bool isEndSubLine(std::string_view line) {
-    return line.starts_with(kEndSub) && isRestEmptyOrComment(line.substr(kEndSub.size()));
+    sub.hasParameters = true;
+    return sub;
 }
 
 ClickProcedureIndex ClickProcedureIndex::of(const FormFile& form, const CodePage& codePage) {
@@ -85,10 +44,13 @@ ClickProcedureIndex ClickProcedureIndex::of(const FormFile& form, const CodePage
             cutOpen(i, true);
             continue;
         }
+        if (!procedureHeadOf(line))
+            continue;
+        // Any procedure head ends a Sub that had no "End Sub"; only a Sub's head begins one.
+        cutOpen(i, false);
         auto head = parseSubHead(line);
         if (!head)
             continue;
-        cutOpen(i, false);
         index.m_firstByFoldedName.try_emplace(codePage.foldedAsciiCase(head->name), index.m_procedures.size());
         open = index.m_procedures.size();
         index.m_procedures.push_back(SubProcedure{std::move(head->name), i, i, false, head->hasParameters});

@@ -22,9 +22,10 @@ struct SubProcedure {
 
 /// The Sub procedures of a form, found in one pass over its lines as VB6 finds them: a head is
 /// written with Private, Public, Friend or no keyword, optionally Static, then "Sub" and the name,
-/// blanks allowed before and inside an empty "( )", a trailing comment allowed. A body ends at the
-/// first line that is "End Sub" (trailing blanks or a comment allowed, not leading blanks); a body
-/// without one is cut before the next head or at the end of the file.
+/// blanks allowed before and inside an empty "( )", a trailing comment allowed. A body ends where
+/// VB6 ends it, at the first line that vbtext::isEndSubLine takes (leading blanks, trailing blanks
+/// or a comment allowed); a body without one is cut before the next procedure head of any kind
+/// (Sub, Function, Property) or at the end of the file.
 class ClickProcedureIndex {
 public:
     /// The names are text of the code page: in a double-byte page a trail byte that looks like a
@@ -48,8 +49,5 @@ struct SubHead {
     bool hasParameters = false;
 };
 std::optional<SubHead> parseSubHead(std::string_view line);
-
-/// True for a line that ends a Sub procedure's body.
-bool isEndSubLine(std::string_view line);
 
 } // namespace mz

@@ -3,14 +3,13 @@
 #include "codegen/OutputSet.h"
 #include "core/FileWrite.h"
 #include "core/TextFile.h"
+#include "core/VbText.h"
 
 #include <string_view>
 
 namespace mz {
 
 namespace {
-
-constexpr std::string_view kEndSub = "End Sub";
 
 // The generated comment is its start, a blank and the identifier; what stands between them is not
 // checked, so a comment edited by hand is still found.
@@ -55,16 +54,19 @@ Result<CarriedCodeText> findReplacementCode(const FormFile& form, const std::str
                                                  "procedure.....");
     const std::size_t selectCase = i;
 
+    // The procedure ends where VB6 ends it; without an end, before the next procedure.
     CarriedCodeText code;
     TextBuilder text;
-    for (++i; i < lines.size(); ++i) {
+    bool closed = false;
+    for (++i; i < lines.size() && !closed && !vbtext::procedureHeadOf(lines[i]); ++i) {
         text.addLine(lines[i]);
-        if (lines[i] == kEndSub)
-            break;
+        closed = vbtext::isEndSubLine(lines[i]);
     }
-    if (i == lines.size())
+    if (!closed)
         code.warnings.push_back("No line \"End Sub\" follows \"Select Case menusel\" at " + lineName(form, selectCase) +
-                                "; the code was taken up to the end of the file.");
+                                "; the code was taken up to " +
+                                (i == lines.size() ? std::string("the end of the file.")
+                                                   : "line " + std::to_string(i) + ", before the next procedure."));
     code.bytes = text.take();
     return code;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "codegen/OutputSet.h"
 #include "core/MenuStructure.h"
 #include "core/Result.h"
 #include "formimport/CarriedCodeText.h"
@@ -13,8 +14,6 @@ namespace mz {
 
 /// The start of the identification comment of generated code; the identifier ends the line.
 inline constexpr const char* kMenuIdentificationStart = "'Menu identification number:";
-/// The line after which the dispatch section of generated code begins.
-inline constexpr const char* kSelectCaseLine = "Select Case menusel";
 
 /// Refusals of "Make replacement" before the form is searched: the structure has no rows, or it
 /// has no identifier (" No menu structure opened, ending procedure...." and the four-line text).
@@ -23,11 +22,12 @@ std::optional<Error> replacementRefusal(const MenuStructure& structure);
 
 /// The text of MenuAPIMenuSuckedCode.txt: every line of the form after the first "Select Case
 /// menusel" line that follows the first identification comment ending in mapFileUniqueID, up to and
-/// including the first following "End Sub". The form is read once. Lines are compared as they stand
-/// (an indented comment is not found). Errors (ErrorCode::Refused): no such comment (the message
-/// "Appropriate menu code with right MapFileUniqueID not found in this .frm. Ending procedure.....");
-/// the comment but no "Select Case menusel" after it (a message naming the file and the comment's
-/// line). A dispatch section without "End Sub" is taken up to the end of the file, with a warning.
+/// including the line that ends its procedure where VB6 ends it (vbtext::isEndSubLine). The form is
+/// read once. The comment and the Select line are compared as they stand (an indented comment is not
+/// found). Errors (ErrorCode::Refused): no such comment (the message "Appropriate menu code with
+/// right MapFileUniqueID not found in this .frm. Ending procedure....."); the comment but no "Select
+/// Case menusel" after it (a message naming the file and the comment's line). A dispatch section
+/// without "End Sub" is taken up to the next procedure head or the end of the file, with a warning.
 Result<CarriedCodeText> findReplacementCode(const FormFile& form, const std::string& mapFileUniqueID);
 
 /// Writes MenuAPIMenuSuckedCode.txt into the application folder (created anew). Errors name the file.

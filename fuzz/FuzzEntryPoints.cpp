@@ -1,10 +1,12 @@
 #include "fuzz/FuzzEntryPoints.h"
 
 #include "codegen/CarriedCode.h"
+#include "codegen/OrphanedCode.h"
 #include "core/Derivation.h"
 #include "core/MapFile.h"
 #include "core/StructureValidator.h"
 #include "core/TextFile.h"
+#include "core/VbText.h"
 #include "formimport/ClickProcedureIndex.h"
 #include "formimport/FormFile.h"
 #include "formimport/FormMenuImport.h"
@@ -16,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <unordered_map>
 
 namespace mz::fuzz {
 
@@ -204,7 +207,8 @@ void checkProcedureIndex(const FormFile& form, const ClickProcedureIndex& index)
         previousHead = procedure.headLine;
         require(procedure.headLine <= procedure.endLine && procedure.endLine <= form.lineCount(),
                 "a procedure's body lies in the form");
-        require(!procedure.closed || isEndSubLine(form.line(procedure.endLine)), "a closed body ends at End Sub");
+        require(!procedure.closed || vbtext::isEndSubLine(form.line(procedure.endLine)),
+                "a closed body ends at End Sub");
         const SubProcedure* first = index.find(procedure.name);
         require(first && first->headLine <= procedure.headLine, "a procedure is found by its name, first one first");
     }
@@ -230,8 +234,10 @@ void checkSuckedCode(const FormFile& form, const ClickProcedureIndex& index, con
         require(block.has_value(), "a carried procedure is found by its head", head);
         const auto body = carried.bodyOf(*block);
         require(body.size() == procedure->endLine - procedure->headLine - 1, "a carried body keeps its length", head);
-        for (std::size_t line = 0; line < body.size(); ++line)
+        for (std::size_t line = 0; line < body.size(); ++line) {
             require(body[line] == form.line(procedure->headLine + 1 + line), "a carried body keeps its lines", head);
+            require(!vbtext::isEndSubLine(body[line]), "a carried body holds no End Sub", head);
+        }
     }
 }
 
@@ -254,10 +260,6 @@ void fuzzFormImport(std::string_view bytes) {
 
 namespace {
 
-bool isCaseLine(std::string_view line) {
-    return line.starts_with("Case");
-}
-
 bool endsWithCaseKey(std::string_view line, std::string_view path) {
     return line.size() >= path.size() + 2 && line.ends_with(")") && line[line.size() - path.size() - 2] == '(' &&
            line.substr(line.size() - path.size() - 1, path.size()) == path;
@@ -272,45 +274,102 @@ std::vector<std::size_t> blockEnds(const std::vector<std::string>& lines, EndsBl
     return ends;
 }
 
+void checkDispatchSection(const std::vector<std::string>& lines, const DispatchSection& dispatch) {
+    require(dispatch.end == lines.size() || vbtext::isEndSubLine(lines[dispatch.end]),
+            "the dispatch ends at End Sub or with the file");
+    for (std::size_t i = 0; i < dispatch.caseLines.size(); ++i) {
+        const std::size_t line = dispatch.caseLines[i];
+        require(i == 0 || line > dispatch.caseLines[i - 1], "Case lines come in file order");
+        require(line < dispatch.end, "a Case line lies in the dispatch");
+        const auto statements = vbtext::statementsOf(lines[line]);
+        require(!statements.empty() && vbtext::startsWithKeywords(statements.front(), {"Case"}),
+                "a Case line begins with the keyword Case", lines[line]);
+    }
+    if (dispatch.endSelect) {
+        require(*dispatch.endSelect < dispatch.end, "the End Select lies in the dispatch");
+        require(dispatch.caseLines.empty() || dispatch.caseLines.back() <= *dispatch.endSelect,
+                "no Case line follows the End Select");
+    }
+}
+
+using LineCounts = std::unordered_map<std::string, long>;
+
+void countLines(LineCounts& counts, std::span<const std::string> lines, long by) {
+    for (const std::string& line : lines)
+        counts[line] += by;
+}
+
+bool isHandWritten(const std::string& line) {
+    return holdsHandWrittenCode(std::span<const std::string>(&line, 1));
+}
+
+// Whatever the file, every line the user wrote lands in a body that a Case took or in the set-aside
+// code; only the generated lines (the dispatch's Case and End Select lines, the placeholder, the
+// procedure's End Sub) may go.
+void checkNothingIsLost(const CarriedCode& carried, const std::vector<CarriedBlock>& taken) {
+    const auto& lines = carried.lines();
+    const DispatchSection& dispatch = carried.dispatch();
+    LineCounts missing;
+    std::vector<bool> generated(lines.size(), false);
+    for (const std::size_t line : dispatch.caseLines)
+        generated[line] = true;
+    if (dispatch.endSelect)
+        generated[*dispatch.endSelect] = true;
+    for (std::size_t i = 0; i < dispatch.end; ++i)
+        if (!generated[i] && isHandWritten(lines[i]))
+            ++missing[lines[i]];
+    for (const CarriedBlock& block : taken)
+        countLines(missing, carried.bodyOf(block), -1);
+    countLines(missing, splitLines(orphanedCodeOf(carried).bytes), -1);
+    for (const auto& [line, count] : missing)
+        require(count <= 0, "every hand-written line of the dispatch is kept", line);
+}
+
 void checkCaseBranches(std::string_view bytes) {
     CarriedCode carried = CarriedCode::caseBranches(bytes);
     const auto& lines = carried.lines();
+    const DispatchSection& dispatch = carried.dispatch();
+    checkDispatchSection(lines, dispatch);
     std::vector<std::string> keys;
-    for (const std::string& line : lines) {
-        if (!isCaseLine(line) || !line.ends_with(")"))
+    for (const std::size_t head : dispatch.caseLines) {
+        const std::string& line = lines[head];
+        if (!line.ends_with(")"))
             continue;
         for (std::size_t open = line.find('('); open != std::string::npos && keys.size() < kMaxKeys;
              open = line.find('(', open + 1))
             keys.push_back(line.substr(open + 1, line.size() - open - 2));
     }
     keys.push_back("no such path");
-    const auto ends = blockEnds(lines, isCaseLine);
-    for (const std::string& key : keys) {
+    std::vector<CarriedBlock> taken;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        const std::string& key = keys[k];
         std::optional<std::size_t> expected;
-        for (std::size_t i = 0; i < lines.size() && !expected; ++i)
-            if (isCaseLine(lines[i]) && endsWithCaseKey(lines[i], key))
+        for (std::size_t i = 0; i < dispatch.caseLines.size() && !expected; ++i)
+            if (endsWithCaseKey(lines[dispatch.caseLines[i]], key))
                 expected = i;
-        const auto block = carried.take(key);
+        // Every other key is taken, so that some blocks stay behind to be set aside.
+        const auto block = k % 2 == 0 ? carried.take(key) : carried.find(key);
         require(block.has_value() == expected.has_value(), "a Case branch is found when a search finds it", key);
         if (!block)
             continue;
-        require(block->headLine == *expected, "the first Case branch of a path is found", key);
-        require(block->endLine == ends[block->headLine + 1], "a Case block ends at the next Case", key);
+        require(block->headLine == dispatch.caseLines[*expected], "the first Case branch of a path is found", key);
+        require(block->endLine == dispatch.blockEnd(*expected), "a Case block ends at the next Case or End Select",
+                key);
+        if (k % 2 == 0)
+            taken.push_back(*block);
     }
     for (const CarriedBlock& unused : carried.unusedBlocks())
-        require(std::find_if(keys.begin(), keys.end(),
-                             [&](const std::string& key) {
-                                 const auto block = carried.find(key);
-                                 return block && block->headLine == unused.headLine;
-                             }) == keys.end(),
+        require(std::none_of(taken.begin(), taken.end(),
+                             [&](const CarriedBlock& block) { return block.headLine == unused.headLine; }),
                 "a taken block is not unused");
+    checkNothingIsLost(carried, taken);
 }
 
 void checkProcedureBodies(std::string_view bytes) {
     CarriedCode carried = CarriedCode::procedureBodies(bytes);
     const auto& lines = carried.lines();
     const std::size_t keys = std::min(lines.size(), kMaxKeys);
-    const auto ends = blockEnds(lines, [](const std::string& line) { return line == "End Sub"; });
+    const auto ends = blockEnds(lines, [](const std::string& line) { return vbtext::isEndSubLine(line); });
     for (std::size_t k = 0; k < keys; ++k) {
         const std::string& key = lines[k];
         const std::size_t expected =
@@ -365,7 +424,12 @@ void checkReplacement(const FormFile& form, const std::string& identifier) {
         require(mentions(warning, kFormName), "a replacement warning names the form", warning);
     const auto taken = splitLines(code->bytes);
     if (code->warnings.empty())
-        require(!taken.empty() && taken.back() == "End Sub", "the code ends with its End Sub");
+        require(!taken.empty() && vbtext::isEndSubLine(taken.back()), "the code ends with its End Sub");
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        require(i + 1 == taken.size() || !vbtext::isEndSubLine(taken[i]), "only the last line ends the procedure",
+                taken[i]);
+        require(!vbtext::procedureHeadOf(taken[i]), "the code holds no procedure head", taken[i]);
+    }
     const auto& lines = form.lines();
     require(taken.size() <= lines.size(), "the code is taken from the form");
     if (taken.empty())

@@ -1,6 +1,7 @@
 #include "codegen/CarriedCode.h"
 
 #include "core/TextFile.h"
+#include "core/VbText.h"
 
 #include <gtest/gtest.h>
 
@@ -33,67 +34,97 @@ TEST(CarriedCode, CaseBranchesAreFoundByTheEndOfTheirCaseLine) {
                                           "Later\r\n"                        // 3
                                           "Case 1004'(File/Open (recent))\n" // 4: a path with parentheses
                                           "    Select Case x\n"              // 5
-                                          "Case 1\n"                         // 6: a Case in the first column ends it
+                                          "Case 1'(Exit)\n"                  // 6: the inner Select's
                                           "    y\n"                          // 7
-                                          "Case Else\r\n"                    // 8
-                                          "End Select\r\n"                   // 9
-                                          "Case 9'(Exit)\r\n"                // 10
-                                          "Unload Me");                      // 11: the last block ends with the file
+                                          "    End Select\r\n"               // 8
+                                          "  Case 9'(Exit)\r\n"              // 9: the dispatch's, indented
+                                          "Unload Me\r\n"                    // 10
+                                          "Case Else\r\n"                    // 11
+                                          "End Select");                     // 12
     EXPECT_EQ(bodyFor(code, "Edit/Font"), (Lines{"    ShowFont"}));
-    EXPECT_EQ(bodyFor(code, "File/Open (recent)"), (Lines{"    Select Case x"}));
-    EXPECT_EQ(bodyFor(code, "recent)"), (Lines{"    Select Case x"})); // the line ends with "(recent))" too
+    EXPECT_EQ(bodyFor(code, "File/Open (recent)"),
+              (Lines{"    Select Case x", "Case 1'(Exit)", "    y", "    End Select"}));
+    EXPECT_EQ(bodyFor(code, "recent)"), bodyFor(code, "File/Open (recent)")); // the line ends with "(recent))" too
     EXPECT_EQ(bodyFor(code, "Exit"), (Lines{"Unload Me"}));
     // The key is matched as "(" + path + ")": the end of a path alone does not match.
     EXPECT_EQ(bodyFor(code, "Font"), (Lines{"<none>"}));
     EXPECT_EQ(bodyFor(code, "Else"), (Lines{"<none>"}));
     EXPECT_EQ(bodyFor(code, "Missing"), (Lines{"<none>"}));
 
-    EXPECT_EQ(headsOf(code.blocks()), (std::vector<std::size_t>{0, 2, 4, 10}));
+    EXPECT_EQ(headsOf(code.blocks()), (std::vector<std::size_t>{0, 2, 4, 9}));
     EXPECT_EQ(headsOf(code.unusedBlocks()), (std::vector<std::size_t>{2}));
+    EXPECT_EQ(headsOf(code.untakenBlocks()), (std::vector<std::size_t>{2, 11}));
 }
 
-TEST(CarriedCode, ACaseBlockEndsOnlyAtALineThatBeginsWithCase) {
-    auto code = CarriedCode::caseBranches("Case 1'(A)\n  Case 2\nx\nCaseless = 1\nCase 3'(B)\n");
-    // An indented Case does not end the block; "Caseless" begins with the four characters and does.
-    EXPECT_EQ(bodyFor(code, "A"), (Lines{"  Case 2", "x"}));
-    const auto block = code.find("B");
-    ASSERT_TRUE(block);
-    EXPECT_EQ(block->headLine, 4u);
-    EXPECT_TRUE(code.bodyOf(*block).empty());
+TEST(CarriedCode, TheDispatchDividesAtItsOwnCaseLinesAndEndsAtItsOwnEndSelect) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        std::vector<std::size_t> caseLines;
+        std::optional<std::size_t> endSelect;
+        std::size_t end;
+    };
+    const Case cases[] = {
+        {"as generated", {"Case 1000'(A)", "Stop", "Case Else", "End Select", "End Sub"}, {0, 2}, 3, 4},
+        {"inner Selects in the first column, nested, any letter case, on one line",
+         {"Case 1000'(A)", "Select Case x", "Case 1", "select case y", "CASE ELSE", "End Select", "Case Else",
+          "  End Select ' x", "Select Case z: Case 1: End Select", "Case 1001'(B)", "End Select", "End Sub"},
+         {0, 9},
+         10,
+         11},
+        {"names that begin with Case, a Case after a line continuation, comments and strings",
+         {"' a note of the user's", "Case 1000'(A)", "CaseCount = 1", "Case_2 = 3", "x = Foo(1, _", "Case)",
+          "MsgBox \"Case 1\": ' Case 2", "\tcase 1001: Beep '(B)", "Case"},
+         {1, 7, 8},
+         std::nullopt,
+         9},
+        {"after the End Select up to the procedure's end, whatever stands there",
+         {"Case 1000'(A)", "End Select", "Case 1001'(B)", "    End Sub ' indented", "Case 1002'(C)"},
+         {0},
+         1,
+         3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DispatchSection section = dispatchSectionOf(c.lines);
+        EXPECT_EQ(section.caseLines, c.caseLines);
+        EXPECT_EQ(section.endSelect, c.endSelect);
+        EXPECT_EQ(section.end, c.end);
+    }
 }
 
-TEST(CarriedCode, ProcedureBodiesRunToTheFirstExactEndSub) {
+TEST(CarriedCode, ProcedureBodiesEndWhereVB6EndsAProcedure) {
     auto code = CarriedCode::procedureBodies("Private Sub mnuOpen_Click()\r\n" // 0
                                              "    OpenIt\r\n"                  // 1
-                                             "    End Sub\r\n"                 // 2: indented, not the end
-                                             "'End Sub\r\n"                    // 3
-                                             "End Sub\r\n"                     // 4
-                                             "*******************\r\n"         // 5
-                                             "Private Sub mnuOpen_Click()\r\n" // 6: a second copy loses
-                                             "    Other\r\n"                   // 7
-                                             "End Sub\r\n"                     // 8
-                                             "*******************\r\n"         // 9
-                                             "Private Sub mnuQuit_Click()\r\n" // 10
-                                             "    Unload Me\r\n");             // 11: no End Sub before the end
-    EXPECT_EQ(bodyFor(code, "Private Sub mnuOpen_Click()"), (Lines{"    OpenIt", "    End Sub", "'End Sub"}));
+                                             "'End Sub\r\n"                    // 2: a comment
+                                             "    End Sub ' indented\r\n"      // 3: the end
+                                             "*******************\r\n"         // 4
+                                             "Private Sub mnuOpen_Click()\r\n" // 5: a second copy loses
+                                             "    Other\r\n"                   // 6
+                                             "End Sub\r\n"                     // 7
+                                             "*******************\r\n"         // 8
+                                             "Private Sub mnuQuit_Click()\r\n" // 9
+                                             "    Unload Me\r\n");             // 10: no End Sub before the end
+    EXPECT_EQ(bodyFor(code, "Private Sub mnuOpen_Click()"), (Lines{"    OpenIt", "'End Sub"}));
     EXPECT_EQ(bodyFor(code, "Private Sub mnuQuit_Click()"), (Lines{"    Unload Me"}));
     EXPECT_EQ(bodyFor(code, "Private Sub mnuopen_Click()"), (Lines{"<none>"}));
     EXPECT_EQ(bodyFor(code, "Private Sub mnuOpen_Click() "), (Lines{"<none>"}));
 
-    EXPECT_EQ(headsOf(code.blocks()), (std::vector<std::size_t>{0, 6, 10}));
-    EXPECT_EQ(headsOf(code.unusedBlocks()), (std::vector<std::size_t>{6}));
+    EXPECT_EQ(headsOf(code.blocks()), (std::vector<std::size_t>{0, 5, 9}));
+    EXPECT_EQ(headsOf(code.unusedBlocks()), (std::vector<std::size_t>{5}));
 }
 
-// The plain searches from the top of the file that the index stands in for.
+// The plain searches from the top of the file that the index stands in for: the dispatch's Case lines
+// in order, each block up to where the dispatch says it ends.
 std::optional<Lines> scanForCase(const Lines& lines, const std::string& path) {
     const std::string key = "(" + path + ")";
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!lines[i].starts_with("Case") || !lines[i].ends_with(key))
+    const DispatchSection section = dispatchSectionOf(lines);
+    for (std::size_t i = 0; i < section.caseLines.size(); ++i) {
+        const std::size_t head = section.caseLines[i];
+        if (!lines[head].ends_with(key))
             continue;
-        Lines body;
-        for (std::size_t j = i + 1; j < lines.size() && !lines[j].starts_with("Case"); ++j)
-            body.push_back(lines[j]);
-        return body;
+        return Lines(lines.begin() + static_cast<long>(head) + 1,
+                     lines.begin() + static_cast<long>(section.blockEnd(i)));
     }
     return std::nullopt;
 }
@@ -103,7 +134,7 @@ std::optional<Lines> scanForProcedure(const Lines& lines, const std::string& hea
         if (lines[i] != head)
             continue;
         Lines body;
-        for (std::size_t j = i + 1; j < lines.size() && lines[j] != "End Sub"; ++j)
+        for (std::size_t j = i + 1; j < lines.size() && !vbtext::isEndSubLine(lines[j]); ++j)
             body.push_back(lines[j]);
         return body;
     }
@@ -120,7 +151,9 @@ std::optional<Lines> indexed(const CarriedCode& code, const std::string& key) {
 
 TEST(CarriedCode, FindsWhatAScanFromTheTopFinds) {
     // Files made of the pieces that matter: Case marks, parentheses, End Sub, both line ends.
-    const char* pieces[] = {"Case", "(", ")", "a", "/", "End Sub", "\r\n", "\n", "'", " ", "Case 1'(a)", "b"};
+    const char* pieces[] = {"Case",          "(",          ")", "a", "/",          "End Sub",
+                            "\r\n",          "\n",         "'", " ", "Case 1'(a)", "b",
+                            "Select Case x", "End Select", " ", ":", "_"};
     std::mt19937 random(7);
     for (int file = 0; file < 3000; ++file) {
         std::string text;

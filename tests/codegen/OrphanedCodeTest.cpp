@@ -58,12 +58,11 @@ TEST(OrphanedCode, SetsAsideTheUntakenBlocksThatHoldHandWrittenCode) {
         int count;
     };
     const Case cases[] = {
-        {"deleted and shared paths; placeholders and Case Else stay behind",
+        {"deleted and shared paths; placeholder and empty blocks stay behind",
          {"Case 1002'(Edit/Font)", "    ShowFont", "Case 1005'(Edit/Gone)", "    GoneCode", "",
           "Case 1006'(Edit/Empty)", "   ", "Case 1007 '(Edit/Placeholder)",
           "'Here is the place to put the code to be executed clicking:  Edit/Placeholder.", "Stop",
-          "Case 1010'(Edit/Font)", "    SecondFont", "Case Else '(anything else)", "    Beep", "End Select",
-          "    AfterTheSelect", "End Sub"},
+          "Case 1010'(Edit/Font)", "    SecondFont", "Case Else", "End Select", "End Sub"},
          {"Edit/Font", "Edit/Bold"},
          {"Case 1005'(Edit/Gone)", "    GoneCode", "", "Case 1010'(Edit/Font)", "    SecondFont"},
          2},
@@ -72,14 +71,27 @@ TEST(OrphanedCode, SetsAsideTheUntakenBlocksThatHoldHandWrittenCode) {
          {"A", "B"},
          {},
          0},
-        {"an inner Select's Case in the first column ends the block above it",
-         {"Case 1000'(A)", "    Select Case x", "Case 2", "    Inner", "    End Select", "Case Else", "End Select",
-          "End Sub"},
+        {"a deleted item's inner Select, Case lines in the first column, stays whole",
+         {"Case 1000'(A)", "    DoA", "Case 1001'(Gone)", "    Select Case x", "Case 2", "    Inner", "Case Else",
+          "    InnerElse", "    End Select", "CaseCount = 1", "Case Else", "End Select", "End Sub"},
          {"A"},
-         {"Case 2", "    Inner", "    End Select"},
+         {"Case 1001'(Gone)", "    Select Case x", "Case 2", "    Inner", "Case Else", "    InnerElse",
+          "    End Select", "CaseCount = 1"},
          1},
-        {"without a Case Else the last block ends before End Select",
-         {"Case 1000'(A)", "    DoA", "Case 1001'(Gone)", "    Lost", "End Select", "    After", "End Sub"},
+        {"code under the dispatch's Case Else, after its End Select and before its first Case",
+         {"' the user's note on the menu", "Case 1000'(A)", "    DoA", "Case Else '(anything else)", "    Beep",
+          "End Select", "    AfterTheSelect", "  End Sub ' of the click"},
+         {"A"},
+         {"Select Case menusel", "' the user's note on the menu", "Case Else '(anything else)", "    Beep",
+          "End Select", "    AfterTheSelect"},
+         3},
+        {"a statement after the colon of a Case line that a new Case took",
+         {"Case 1000: Beep '(A)", "    DoA", "Case 1001'(B)", "    DoB", "Case Else", "End Select", "End Sub"},
+         {"A", "B"},
+         {"Case 1000: Beep '(A)"},
+         1},
+        {"without a Case Else the last block ends before the End Select",
+         {"Case 1000'(A)", "    DoA", "Case 1001'(Gone)", "    Lost", "End Select", "End Sub"},
          {"A"},
          {"Case 1001'(Gone)", "    Lost"},
          1},
@@ -152,7 +164,7 @@ TEST(OrphanedCode, WithNothingSetAsideTheMessageIsTheOldOneAndAnOlderFileStays) 
                                   "Case 1004'(Edit/Removed)",
                                   "'Here is the place to put the code to be executed "
                                   "clicking:  Edit/Removed.",
-                                  "Stop", "Case Else", "    Beep", "End Select", "End Sub"});
+                                  "Stop", "Case Else", "End Select", "End Sub"});
     const auto outcome = unchanged.run(app);
     ASSERT_TRUE(outcome) << outcome.error().message;
     EXPECT_EQ(outcome->orphanedBlockCount, 0);

@@ -229,11 +229,11 @@ TEST(PopupMenuGenerator, ReplacementCarriesTheCodeUnderTheSamePath) {
                                       "SecondCopy\r\n"
                                       "Case 1003'(Gone)\r\n"
                                       "LostCode\r\n"
-                                      "Case Else\r\n"
-                                      "End Select\r\n"
-                                      "End Sub\r\n"
                                       "Case 1'(Exit)\r\n"
-                                      "Unload Me");
+                                      "Unload Me\r\n"
+                                      "End Select\r\n"
+                                      "AfterTheSelect\r\n"
+                                      "End Sub");
     const auto run = generate(demoStructure(), app, CodeMode::CodeWithCodeFromFrm);
     ASSERT_TRUE(run.result.ok()) << run.result.error().message;
     EXPECT_EQ(dispatchOf(run.lines),
@@ -245,7 +245,7 @@ TEST(PopupMenuGenerator, ReplacementCarriesTheCodeUnderTheSamePath) {
                                         "'And for your convinience.....",
                                         "If APICheck01234567891 = True Then'in case item become unchecked .....",
                                         "Else 'in case item become checked .....", "End If",
-                                        // The last block of the file ends with the file.
+                                        // The dispatch's own End Select ends the last block.
                                         "Case 1003'(Exit)", "Unload Me"}));
     // 83 of the worked example, less its 1 + 6 + 1 body lines, plus 2 + 6 + 1.
     EXPECT_EQ(run.result->GeneratedLineCount, 84);
@@ -279,10 +279,13 @@ TEST(PopupMenuGenerator, VbSuckedCodePutsEachRowsClickBodyUnderItsCase) {
                                      "    Duplicate\r\n"
                                      "End Sub\r\n"
                                      "*******************\r\n"
+                                     // As an older import wrote it, reading on past an indented End Sub: the
+                                     // body ends where VB6 ends the procedure.
                                      "Private Sub mnuQuit_Click()\r\n"
-                                     "    If x Then\r\n"
-                                     "        End Sub\r\n"
-                                     "    Unload Me\r\n");
+                                     "    Unload Me\r\n"
+                                     "  End Sub\r\n"
+                                     "' a comment below the procedure\r\n"
+                                     "End Sub\r\n");
     const std::vector<std::string> list7 = {"Private Sub mnuFile_Click()", "Private Sub mnuOpen_Click()",
                                             "Private Sub mnuQuit_Click()"};
     const auto run = generate(structureOf({{"File", "SC ", "EN ", "No"},
@@ -292,13 +295,41 @@ TEST(PopupMenuGenerator, VbSuckedCodePutsEachRowsClickBodyUnderItsCase) {
                               app, CodeMode::VBMenuSuckedCode, list7);
     ASSERT_TRUE(run.result.ok()) << run.result.error().message;
     EXPECT_EQ(dispatchOf(run.lines),
-              (std::vector<std::string>{"Case 1001'(File/Open)", "    OpenFile", "Case 1000'(File/Quit)",
-                                        "    If x Then", "        End Sub", "    Unload Me",
-                                        // A row added after the import has no head: placeholder.
-                                        "Case 1002'(Help)",
-                                        "'Here is the place to put the code to be executed clicking:  Help.", "Stop"}));
+              (std::vector<std::string>{
+                  "Case 1001'(File/Open)", "    OpenFile", "Case 1000'(File/Quit)", "    Unload Me",
+                  // A row added after the import has no head: placeholder.
+                  "Case 1002'(Help)", "'Here is the place to put the code to be executed clicking:  Help.", "Stop"}));
     EXPECT_TRUE(run.result->message.empty());
     EXPECT_EQ(run.result->kind, GeneratorOutcome::Kind::Completed);
+}
+
+// VB6 takes a line that ends in a blank and "_" on into the next one, also a comment: a caption or
+// path at the end of a generated line must not end it so, or the next line would vanish into the
+// comment.
+TEST(PopupMenuGenerator, ALineThatEndsWithACaptionOrPathNeverGoesOnIntoTheNext) {
+    TempFolder app;
+    auto structure = structureOf({{"File _", "S  ", "EN ", "No"},
+                                  {"----Save _", "SC ", "ENC", "No"},
+                                  {"----Open\t_", "S  ", "EN ", "No"},
+                                  {"Quit", "SC ", "ENU", "No"}});
+    structure.setMapFilePath("C:\\Menus\\menu _");
+    const auto run = generate(structure, app);
+    ASSERT_TRUE(run.result.ok()) << run.result.error().message;
+    const auto generalSection = crLfLines(TempFolder::read(app / kGeneralSectionCodeFile));
+    const auto formLoad = crLfLines(TempFolder::read(app / kFormLoadCodeFile));
+    for (const auto* lines : {&run.lines, &generalSection, &formLoad})
+        EXPECT_EQ(countOf(*lines, "'Structure saved in: C:\\Menus\\menu _."), 1u);
+    EXPECT_EQ(countOf(generalSection, "Dim APICheck01234567891 as Boolean'File _/Save _."), 1u);
+    EXPECT_EQ(countOf(generalSection, "Dim APICheck01234567892 as Boolean'Quit"), 1u);
+    EXPECT_EQ(countOf(formLoad, "APICheck01234567891 = True'File _/Save _."), 1u);
+    // Lines that end otherwise keep their bytes.
+    EXPECT_EQ(std::count_if(run.lines.begin(), run.lines.end(),
+                            [](const std::string& line) {
+                                return line.starts_with("Case ") && line.ends_with("'(File _/Open\t_)");
+                            }),
+              1);
+    EXPECT_EQ(countOf(run.lines, "'Here is the place to put the code to be executed clicking:  File _/Open\t_."), 1u);
+    EXPECT_EQ(countOf(run.lines, ".dwTypeData =\"Save _\""), 1u);
 }
 
 TEST(PopupMenuGenerator, ACarriedModeWithoutItsFileIsRefused) {

@@ -109,6 +109,18 @@ TEST(SysMenuTwister, WritesTheFormEventFilesThePictureNoteAndTheRenamedRecords) 
     EXPECT_EQ(menus, (std::vector<std::string>{"hsysmenu", "hPopupMenu1", "hPopupMenu1", "hPopupMenu1", "hsysmenu"}));
 }
 
+TEST(SysMenuTwister, ALineThatEndsWithACaptionOrPathNeverGoesOnIntoTheNext) {
+    TempFolder app;
+    auto structure = structureOf({{"File _", "S  ", "EN ", "No"}, {"----Save _", "SC ", "ENC", "No"}});
+    structure.setMapFilePath("/home/me/menu _");
+    const auto outcome = twist(structure, app, PlacementMode::Add);
+    ASSERT_TRUE(outcome.ok()) << outcome.error().message;
+    const auto lines = crLfLines(outcome->mainText);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "'Structure saved in: /home/me/menu _."), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Public APICheckSys4567891 as Boolean'File _/Save _."), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "With mii1'(File _/Save _)"), 1);
+}
+
 TEST(SysMenuTwister, LeavesAnOlderPictureNoteWhenNothingHasPictures) {
     TempFolder app;
     app.write(kPicturesCommentFile, "older note\r\n");

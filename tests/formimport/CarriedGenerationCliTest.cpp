@@ -4,6 +4,7 @@
 #include "tests/formimport/FixtureTable.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TextLines.h"
+#include "tests/support/VbSyntaxChecker.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,7 @@ TEST(CarriedGenerationCli, EveryCarriedClickBodyStandsUnderItsItemsCase) {
             }
         }
         EXPECT_EQ(section, sections.size());
+        EXPECT_EQ(generatedCodeProblems(world.path(), MainCodeKind::ProcedureBody), std::vector<std::string>{});
         EXPECT_LE(carriedCommands, fixture.carried);
         EXPECT_EQ(fixture.carried > 0, carriedCommands > 0);
     }

@@ -3,6 +3,7 @@
 #include "formimport/VBMenuSuckedCode.h"
 #include "tests/formimport/FixtureTable.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/VbSyntaxChecker.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,27 @@ TEST_P(FixtureForms, AgreesWithTheColumnRulesOnFormsLaidOutAsVB6WritesThem) {
     for (const auto& row : all.rows)
         imported.push_back(row.IndentedCaption);
     EXPECT_EQ(imported, captionsByColumnRules(form));
+}
+
+// The checker that judges generated code must itself read real VB6 code as VB6 does: the code of every
+// real form (what follows the form's own block and its Attribute lines) passes it. Only a comment
+// that goes on into the next line is let through here: commented-out code keeps its continuations,
+// which VB6 accepts, while generated code must never have one.
+TEST_P(FixtureForms, TheirCodeReadsAsValidVB6ToTheChecker) {
+    const auto form = readFixture(GetParam().file);
+    const auto& lines = form.lines();
+    auto codeStart = std::find(lines.begin(), lines.end(), "End");
+    ASSERT_NE(codeStart, lines.end());
+    while (++codeStart != lines.end() && codeStart->starts_with("Attribute VB_"))
+        ;
+    std::string code;
+    for (auto line = codeStart; line != lines.end(); ++line)
+        code += *line + "\r\n";
+    auto problems = VbSyntaxChecker::problemsOfModule(code);
+    std::erase_if(problems, [](const std::string& problem) {
+        return problem.ends_with("the comment goes on into the next line: it ends with \" _\"");
+    });
+    EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(RealForms, FixtureForms, ::testing::ValuesIn(kFixtures),

@@ -1,5 +1,6 @@
 #include "tests/cli/CliRunner.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/VbSyntaxChecker.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,37 @@ TEST(Examples, TheFormImportsWithItsClickCodeCarriedIntoTheGeneratedCode) {
                              "'(&Help/&About Notes...)\r\n    MsgBox \"Notes 1.0\", vbInformation, \"About Notes\"\r\n",
                              "'(&File/&Open...)\r\n    Dim fileNumber As Integer\r\n"})
         EXPECT_NE(mainCode.find(body), std::string::npos) << body;
+}
+
+// What the examples generate is what a user pastes first: every file must read as VB6 reads it.
+TEST(Examples, EveryFileTheyGenerateReadsAsValidVB6) {
+    struct Run {
+        std::vector<std::string> arguments;
+        const char* written; // a file the run must write, so that the check has something to read
+        MainCodeKind mainCode = MainCodeKind::ProcedureBody;
+    };
+    std::vector<Run> runs = {{{"declares", "Private"}, "MenuPrivateDeclares.txt"},
+                             {{"declares", "Public"}, "MenuPublicDeclares.txt"}};
+    for (const char* map : {"demo.map", "everything.map"}) {
+        const auto path = (kExamples / map).string();
+        runs.push_back({{"generate", path}, "MenuGeneralSectionCode.txt"});
+        for (const char* placement : {"EraseAndReplace", "Insert", "Add"})
+            runs.push_back({{"systwister", path, "--placement", placement}, "MenuMainCode.txt", MainCodeKind::Module});
+    }
+    runs.push_back(
+        {{"import", (kExamples / "Notes.frm").string(), "--all", "--save", "", "--generate"}, "MenuMainCode.txt"});
+    for (auto& run : runs) {
+        TempFolder app;
+        for (auto& argument : run.arguments)
+            if (argument.empty())
+                argument = (app / "notes.map").string();
+        SCOPED_TRACE(run.arguments[0] + " " + run.arguments[1] + " " + run.arguments.back());
+        run.arguments.insert(run.arguments.begin(), {"--app-folder", app.path().string()});
+        const auto result = runCli(run.arguments);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        ASSERT_TRUE(fs::exists(app / run.written));
+        EXPECT_EQ(generatedCodeProblems(app.path(), run.mainCode), std::vector<std::string>{});
+    }
 }
 
 } // namespace
