@@ -1,11 +1,13 @@
 #include "tests/faults/FaultSupport.h"
 
+#include "core/MapFile.h"
 #include "tests/support/TempFolder.h"
 
 #include <csignal>
 #include <fstream>
 #include <sqlite3.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,6 +32,29 @@ std::string largeFileSummary(const fs::path& path, std::uintmax_t size) {
 constexpr std::uintmax_t kLargeFile = 4 * 1024 * 1024;
 
 } // namespace
+
+std::string World::fifo(const std::string& name) const {
+    fs::create_directories((folder / name).parent_path());
+    ::mkfifo(path(name).c_str(), 0644);
+    return path(name);
+}
+
+std::string World::sparse(const std::string& name, std::uintmax_t bytes) const {
+    const auto file = folder.write(name, "");
+    fs::resize_file(file, bytes);
+    return file.string();
+}
+
+std::string World::link(const std::string& name, const std::string& target) const {
+    fs::create_directories((folder / name).parent_path());
+    fs::create_symlink(target, folder / name);
+    return path(name);
+}
+
+std::string mapOfRows(int rows) {
+    return formatMapFile(std::vector<StructureRow>(static_cast<std::size_t>(rows), newItemRow("Item")),
+                         BehaviourSettings{}, "0123456789");
+}
 
 FolderSnapshot snapshotOf(const fs::path& folder) {
     FolderSnapshot files;

@@ -32,11 +32,6 @@ const std::string kLegacyMap =
     crLf({"\"Edit\",\"S  \",\"EN \",\"No\"", "\"GS\",\"\",\"\",\"\"", "\"TPM_RIGHTALIGN = &H8&\",\"\",\"\",\"\"",
           "\"TPM_LEFTBUTTON = &H0\",\"\",\"\",\"\"", "\"DEFAULT MENU COLORS\",\"\",\"\",\"\""});
 
-std::string mapOfRows(int rows) {
-    return formatMapFile(std::vector<StructureRow>(static_cast<std::size_t>(rows), newItemRow("Item")),
-                         BehaviourSettings{}, "0123456789");
-}
-
 std::string formWithCaption(const std::string& caption) {
     return crLf({"VERSION 5.00", "Begin VB.Form Form1", "   Begin VB.Menu mnuFile", "      Caption = \"&File\"",
                  "      Begin VB.Menu mnuOdd", "         Caption = \"" + caption + "\"", "      End", "   End", "End"});
@@ -52,32 +47,6 @@ std::string deepForm(int levels) {
         form += "End\r\n";
     return form;
 }
-
-// A world: an application folder "app" and whatever files the case lays beside it.
-struct World {
-    TempFolder folder;
-    fs::path app() const { return folder / "app"; }
-    std::string put(const std::string& name, const std::string& bytes) const {
-        return folder.write(name, bytes).string();
-    }
-    std::string path(const std::string& name) const { return (folder / name).string(); }
-    std::string fifo(const std::string& name) const {
-        fs::create_directories((folder / name).parent_path());
-        ::mkfifo(path(name).c_str(), 0644);
-        return path(name);
-    }
-    // A file of that size that takes no room on the disk.
-    std::string sparse(const std::string& name, std::uintmax_t bytes) const {
-        const auto file = folder.write(name, "");
-        fs::resize_file(file, bytes);
-        return file.string();
-    }
-    std::string link(const std::string& name, const std::string& target) const {
-        fs::create_directories((folder / name).parent_path());
-        fs::create_symlink(target, folder / name);
-        return path(name);
-    }
-};
 
 struct HostileCase {
     const char* name;
