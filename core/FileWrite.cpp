@@ -351,6 +351,60 @@ Status checkSetNames(const fs::path& folder, const std::vector<FileInSet>& files
     return success();
 }
 
+// The folder, held for a set write, with what an earlier run left finished; an invalid descriptor for
+// a folder that cannot be opened (the first file then names it) and no lock where the file system has
+// none.
+Result<FileDescriptor> holdFolderForSet(const fs::path& folder) {
+    FileDescriptor folderFd = openFolder(folder);
+    if (!folderFd.valid())
+        return folderFd;
+    auto held = waitForLock(folderFd.get(), LOCK_EX, folder);
+    if (!held)
+        return held.error();
+    if (*held)
+        if (auto tidy = tidyFolder(folder, folderFd.get()); !tidy)
+            return tidy.error();
+    return folderFd;
+}
+
+// The records staged in the folder's work database under a new token of the journal; nothing, with
+// the reason in the outcome, when the database cannot be used.
+std::optional<WorkDatabase> stageRecords(const fs::path& folder, const std::vector<ConstructRecord>& records,
+                                         Journal& journal, FileSetWritten& outcome) {
+    auto database = WorkDatabase::open(folder);
+    if (!database) {
+        outcome.recordsNotStored = database.error();
+        return std::nullopt;
+    }
+    journal.token = newToken();
+    if (auto staged = database->stageConstructRecords(records, journal.token); !staged) {
+        outcome.recordsNotStored = staged.error();
+        journal.token = 0;
+        return std::nullopt;
+    }
+    return std::move(database).value();
+}
+
+// The moment the set becomes the new one: the journal's rename, then the staged records' commit.
+// When the commit fails the files still go in place, as with a database that could not be opened.
+Status commitSet(const fs::path& folder, int folderFd, std::optional<WorkDatabase>& database, Journal& journal,
+                 FileSetWritten& outcome) {
+    if (auto written = writeJournal(folder, folderFd, journal); !written)
+        return written;
+    if (!database)
+        return success();
+    auto committed = database->commitStaged();
+    if (committed)
+        return success();
+    outcome.recordsNotStored = committed.error();
+    journal.token = 0;
+    if (auto written = writeJournal(folder, folderFd, journal); !written) {
+        ::unlink((folder / kFileSetJournal).c_str());
+        return written;
+    }
+    return success();
+}
+
 } // namespace
 
 bool isTemporaryFileName(std::string_view name) {
@@ -393,16 +447,9 @@ Result<FileSetWritten> writeFileSet(const fs::path& folder, const std::vector<Fi
                                     const std::vector<ConstructRecord>* records) {
     if (auto names = checkSetNames(folder, files); !names)
         return names.error();
-    // A folder that cannot be opened is named by the first file that cannot be written into it.
-    FileDescriptor folderFd = openFolder(folder);
-    if (folderFd.valid()) {
-        auto held = waitForLock(folderFd.get(), LOCK_EX, folder);
-        if (!held)
-            return held.error();
-        if (*held)
-            if (auto tidy = tidyFolder(folder, folderFd.get()); !tidy)
-                return tidy.error();
-    }
+    auto folderFd = holdFolderForSet(folder);
+    if (!folderFd)
+        return folderFd.error();
     for (const auto& file : files)
         if (auto path = replaceablePath(folder / file.name, LinkAtPath::Refuse); !path)
             return path.error();
@@ -414,44 +461,18 @@ Result<FileSetWritten> writeFileSet(const fs::path& folder, const std::vector<Fi
             return temporary.error();
         temporaries.add(*temporary, file.name);
     }
-
     FileSetWritten outcome;
     std::optional<WorkDatabase> database;
-    if (records) {
-        auto opened = WorkDatabase::open(folder);
-        if (opened) {
-            database.emplace(std::move(opened).value());
-            temporaries.journal().token = newToken();
-            if (auto staged = database->stageConstructRecords(*records, temporaries.journal().token); !staged) {
-                outcome.recordsNotStored = staged.error();
-                database.reset();
-            }
-        } else {
-            outcome.recordsNotStored = opened.error();
-        }
-    }
-    if (!database)
-        temporaries.journal().token = 0;
-
-    if (auto journal = writeJournal(folder, folderFd.get(), temporaries.journal()); !journal)
-        return journal.error();
-    if (database) {
-        if (auto committed = database->commitStaged(); !committed) {
-            // The files still go in place, as with a database that could not be opened.
-            outcome.recordsNotStored = committed.error();
-            temporaries.journal().token = 0;
-            if (auto journal = writeJournal(folder, folderFd.get(), temporaries.journal()); !journal) {
-                ::unlink((folder / kFileSetJournal).c_str());
-                return journal.error();
-            }
-        }
-    }
+    if (records)
+        database = stageRecords(folder, *records, temporaries.journal(), outcome);
+    if (auto committed = commitSet(folder, folderFd->get(), database, temporaries.journal(), outcome); !committed)
+        return committed.error();
     // The set is the new one now: its temporaries are no longer removed on the way out.
     temporaries.keep();
-    if (auto completed = completeRenames(folder, folderFd.get(), temporaries.journal()); !completed)
+    if (auto completed = completeRenames(folder, folderFd->get(), temporaries.journal()); !completed)
         return completed.error();
     ::unlink((folder / kFileSetJournal).c_str());
-    syncFolder(folderFd.get());
+    syncFolder(folderFd->get());
     return outcome;
 }
 
