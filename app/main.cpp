@@ -1,5 +1,5 @@
 // menuzindle: the MenuZindle window. `--app-folder DIR` names the application folder, `--codepage NAME`
-// the code page of the run; `--help` and `--version` answer without a display.
+// the code page of the run; `--help`, `--version` and bad usage are answered without a display.
 #include "core/ApplicationFolder.h"
 #include "core/CodePage.h"
 #include "editor/QtPopupMenuService.h"
@@ -18,7 +18,7 @@
 
 #include <iostream>
 #include <optional>
-#include <string_view>
+#include <string>
 
 namespace {
 
@@ -41,17 +41,27 @@ struct ProgramOptions {
     }
 };
 
-// A window application needs a display even to print its options; these two must also work in a
-// terminal without one (a package check, a man-page generator).
-bool asksOnlyForText(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view word = argv[i];
-        if (word == "--")
-            return false;
-        if (word == "-h" || word == "--help" || word == "--help-all" || word == "-v" || word == "--version")
-            return true;
+// A window application needs a display as soon as its QApplication exists; what ends the program
+// before the window (--help, --version, bad usage) is answered before it, so that it works in a
+// terminal without a display too (a package check, a man-page generator, a typing error).
+QStringList argumentsOf(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+/// What is wrong with the parsed command line, or nothing.
+std::string usageProblem(const QCommandLineParser& parser, const ProgramOptions& options) {
+    if (parser.isSet(options.codePage)) {
+        if (std::string problem = mz::CodePage::nameProblem(parser.value(options.codePage).toStdString());
+            !problem.empty())
+            return "--codepage: " + problem;
     }
-    return false;
+    if (!parser.positionalArguments().isEmpty())
+        return "Unexpected argument '" + parser.positionalArguments().front().toStdString() +
+               "': the window opens map files itself (Load structure).";
+    return {};
 }
 
 int answerWithText(int argc, char** argv) {
@@ -67,11 +77,26 @@ int answerWithText(int argc, char** argv) {
     parser.showHelp(0);
 }
 
+/// The problem and the usage text on stderr, exit status 2.
+int answerBadUsage(int argc, char** argv, const QCommandLineParser& parser, const std::string& problem) {
+    const QCoreApplication application(argc, argv); // for the program's name in the usage text
+    std::cerr << "menuzindle: " << problem << "\n" << parser.helpText().toStdString();
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (asksOnlyForText(argc, argv))
+    const ProgramOptions options;
+    QCommandLineParser parser;
+    options.describe(parser);
+    if (!parser.parse(argumentsOf(argc, argv)))
+        return answerBadUsage(argc, argv, parser, parser.errorText().toStdString());
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")) ||
+        parser.isSet(options.version))
         return answerWithText(argc, argv);
+    if (const std::string problem = usageProblem(parser, options); !problem.empty())
+        return answerBadUsage(argc, argv, parser, problem);
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(mz::kProgramTitle);
@@ -79,21 +104,8 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(mz::kProgramTitle);
     QApplication::setApplicationVersion(MZ_VERSION);
 
-    const ProgramOptions options;
-    QCommandLineParser parser;
-    options.describe(parser);
-    parser.process(application);
-
-    const mz::CodePage* codePage = nullptr;
-    if (parser.isSet(options.codePage)) {
-        const std::string name = parser.value(options.codePage).toStdString();
-        if (const std::string problem = mz::CodePage::nameProblem(name); !problem.empty()) {
-            // Bad usage, as QCommandLineParser treats an unknown option.
-            std::cerr << "menuzindle: --codepage: " << problem << "\n";
-            return 2;
-        }
-        codePage = mz::CodePage::byName(name);
-    }
+    const mz::CodePage* codePage =
+        parser.isSet(options.codePage) ? mz::CodePage::byName(parser.value(options.codePage).toStdString()) : nullptr;
 
     std::optional<std::filesystem::path> given;
     if (parser.isSet(options.appFolder))

@@ -17,7 +17,7 @@ void addCheckCommand(CLI::App& app, CliContext& context) {
             return;
         const auto problems = validateStructure(*structure, context.codePage());
         for (const auto& problem : problems)
-            *context.out << problem.message << '\n';
+            *context.out << withLfLineBreaks(problem.message) << '\n';
         if (!problems.empty())
             context.exitCode = kExitFailed;
     });

@@ -45,17 +45,29 @@ std::optional<MenuStructure> CliContext::loadMap(const fs::path& map, const std:
     return std::move(loaded).value();
 }
 
+std::string withLfLineBreaks(std::string_view message) {
+    std::string text;
+    text.reserve(message.size());
+    for (std::size_t i = 0; i < message.size(); ++i) {
+        if (message[i] != '\r')
+            text += message[i];
+        else if (i + 1 == message.size() || message[i + 1] != '\n')
+            text += '\n';
+    }
+    return text;
+}
+
 void CliContext::closing(const std::string& message) const {
-    *out << message << '\n';
+    *out << withLfLineBreaks(message) << '\n';
 }
 
 void CliContext::fail(const std::string& message) {
-    *err << message << '\n';
+    *err << withLfLineBreaks(message) << '\n';
     exitCode = kExitFailed;
 }
 
 void CliContext::warn(const std::string& message) const {
-    *err << message << '\n';
+    *err << withLfLineBreaks(message) << '\n';
 }
 
 bool CliContext::report(const Error& error) {

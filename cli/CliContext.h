@@ -10,6 +10,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace CLI {
 class App;
@@ -48,7 +49,8 @@ struct CliContext {
                                          const std::optional<std::string>& mapPathText,
                                          const std::optional<std::filesystem::path>& defaultPath = std::nullopt);
 
-    /// Writes a closing message (UTF-8) to stdout, exactly as its message box shows it, then one LF.
+    /// Writes a closing message (UTF-8) to stdout as its message box shows it, each line break written
+    /// as LF (see withLfLineBreaks), then one LF.
     void closing(const std::string& message) const;
     /// Writes a refusal or error to stderr and sets the exit code to 1.
     void fail(const std::string& message);
@@ -60,6 +62,10 @@ struct CliContext {
     /// A path or other UTF-8 command-line text as code-page text.
     std::string toCodePage(const std::string& utf8) const { return codePage().fromUtf8Lossy(utf8); }
 };
+
+/// A message with each of its line breaks as one LF: CR LF, and the bare CR that some of the window's
+/// message texts hold (which in a terminal would send the rest of the line over its start).
+std::string withLfLineBreaks(std::string_view message);
 
 /// A form read whole with the scan of its menus.
 struct ScannedForm {

@@ -12,6 +12,8 @@
 #include "formimport/FormMenuImport.h"
 #include "formimport/FormMenuScan.h"
 #include "formimport/ReplacementCode.h"
+#include "formimport/ResourceMenuRows.h"
+#include "formimport/ResourceScript.h"
 #include "formimport/VBMenuSuckedCode.h"
 
 #include <algorithm>
@@ -26,6 +28,7 @@ namespace {
 
 constexpr const char* kMapName = "fuzz.map";
 constexpr const char* kFormName = "fuzz.frm";
+constexpr const char* kScriptName = "fuzz.rc";
 // The plain searches that the indexes are checked against cost lines times keys; these bounds keep
 // one input well under a millisecond while still reaching every kind of line.
 constexpr std::size_t kMaxKeys = 256;
@@ -455,12 +458,107 @@ void fuzzReplacementCode(std::string_view bytes) {
     checkReplacement(form, "");
 }
 
+// --- resource scripts ------------------------------------------------------------------------------
+
+namespace {
+
+bool wellFormedUtf8(const std::string& text) {
+    std::size_t pos = 0;
+    while (pos < text.size())
+        if (!decodeUtf8(text, pos))
+            return false;
+    return true;
+}
+
+void checkMenuItems(const MenuResource& menu) {
+    const ResourceMenuItem* previous = nullptr;
+    for (const ResourceMenuItem& item : menu.items) {
+        require(item.level >= 0 && item.level < kMaxResourceMenuDepth, "an item's level is within the bound",
+                item.caption);
+        const int deepest = previous ? previous->level + (previous->popup ? 1 : 0) : 0;
+        require(item.level <= deepest, "an item is one level below a POPUP at most", item.caption);
+        require(!previous || item.line >= previous->line, "items come in line order", item.caption);
+        require(item.line >= menu.line, "items follow their menu's name", item.caption);
+        require(wellFormedUtf8(item.caption), "a caption is UTF-8", item.caption);
+        require(item.caption.find_first_of(std::string("\t\x08\0", 3)) == std::string::npos,
+                "a caption ends before its accelerator text", item.caption);
+        if (item.separator)
+            require(item.caption.empty() && !item.popup && !item.checked && !item.radio && !item.bold,
+                    "a separator is only a separator", item.caption);
+        previous = &item;
+    }
+}
+
+// The rows an import makes can be saved as a map file and read back unchanged, and derived.
+void checkRows(const ResourceScript& script, const CodePage& codePage) {
+    const std::vector<ResourceMenuItem> items = itemsOfAllMenus(script);
+    const auto specs = menuRowSpecs(items, kScriptName, codePage);
+    if (!specs) {
+        require(specs.error().code == ErrorCode::Refused && mentions(specs.error().message, "row "),
+                "a refused import names its rows", specs.error().message);
+        return;
+    }
+    require(specs->size() == items.size(), "one row per item");
+    const std::vector<StructureRow> rows = structureRowsOf(*specs);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        require(rows[i].TypeCode.size() == 3 && rows[i].StateCode.size() == 3 && rows[i].PictureFlag == "No",
+                "a row has full codes", rows[i].IndentedCaption);
+        if (!items[i].caption.starts_with("-"))
+            require(LevelOf(rows[i].IndentedCaption) == items[i].level, "a row keeps its item's level",
+                    rows[i].IndentedCaption);
+    }
+    if (rows.size() > static_cast<std::size_t>(kMaxMapFileRows))
+        return;
+    const std::string written = formatMapFile(rows, BehaviourSettings{}, "0123456789");
+    auto again = parseMapFile(written, kMapName, BehaviourSettings{});
+    require(again.ok(), "imported rows can be saved and read again", again ? "" : again.error().message);
+    require(again->rows == rows, "imported rows survive a map file");
+    MenuStructure structure;
+    structure.setRows(rows);
+    structure.setIdentity(MapIdentity{"0123456789", kScriptName, kScriptName});
+    checkDerivation(structure);
+}
+
+void checkScript(std::string_view bytes, const CodePage& codePage) {
+    const auto script = readResourceScript(bytes, kScriptName, codePage);
+    if (!script) {
+        const std::string& message = script.error().message;
+        require(script.error().code == ErrorCode::Format, "a script fault is a format error", message);
+        const std::string start = std::string("The resource script \"") + kScriptName + "\" cannot be read at line ";
+        if (message.starts_with(start)) {
+            const std::size_t line = std::strtoul(message.c_str() + start.size(), nullptr, 10);
+            const auto lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+            require(line >= 1 && line <= lines, "a script fault names a line of the script", message);
+        } else {
+            require(mentions(message, "is too large"), "a script error names the script and a line", message);
+        }
+        return;
+    }
+    std::size_t previousLine = 0;
+    for (const MenuResource& menu : script->menus) {
+        require(menu.line >= previousLine, "menus come in line order", menu.name);
+        previousLine = menu.line;
+        require(!menuResourceTitle(menu).empty(), "a menu has a title", menu.name);
+        checkMenuItems(menu);
+    }
+    checkRows(*script, codePage);
+}
+
+} // namespace
+
+void fuzzResourceScript(std::string_view bytes) {
+    (void)looksLikeResourceScript(bytes);
+    checkScript(bytes, CodePage::windows1252());
+    checkScript(bytes, *CodePage::byName("932"));
+}
+
 const std::vector<FuzzTarget>& fuzzTargets() {
     static const std::vector<FuzzTarget> targets = {
         {"fuzz_map_file", fuzzMapFile},
         {"fuzz_form_import", fuzzFormImport},
         {"fuzz_carried_code", fuzzCarriedCode},
         {"fuzz_replacement_code", fuzzReplacementCode},
+        {"fuzz_resource_script", fuzzResourceScript},
     };
     return targets;
 }

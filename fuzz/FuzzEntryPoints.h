@@ -25,6 +25,10 @@ void fuzzCarriedCode(std::string_view bytes);
 /// The replacement search in a form, for the identifier the form names and for others.
 void fuzzReplacementCode(std::string_view bytes);
 
+/// The resource script reader: the detection, the menus read in two default code pages, what must
+/// hold of their items, and their rows, which the map format must take and give back unchanged.
+void fuzzResourceScript(std::string_view bytes);
+
 /// A fuzz target: its name (also the folder of its kept findings) and its entry point.
 struct FuzzTarget {
     const char* name;

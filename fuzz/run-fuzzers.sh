@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 dir=${MZ_FUZZ_BUILD_DIR:-$root/build-fuzz}
-targets=(${MZ_FUZZ_TARGETS:-fuzz_map_file fuzz_form_import fuzz_carried_code fuzz_replacement_code})
+targets=(${MZ_FUZZ_TARGETS:-fuzz_map_file fuzz_form_import fuzz_carried_code fuzz_replacement_code fuzz_resource_script})
 
 bash scripts/setup-deps.sh
 cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
@@ -48,6 +48,7 @@ shopt -s nullglob
 maps=("$root"/examples/*.map "$root"/tests/*/fixtures/*.map)
 forms=("$root"/../shared/fixtures/frm/*.frm "$root"/tests/*/fixtures/*.frm)
 texts=("$root"/tests/*/fixtures/*.txt)
+scripts=("$root"/tests/*/fixtures/*.rc)
 
 failed=()
 for target in "${targets[@]}"; do
@@ -57,6 +58,7 @@ for target in "${targets[@]}"; do
     fuzz_form_import) seed "$corpus" "${forms[@]}"; dictionary=form.dict ;;
     fuzz_carried_code) seed "$corpus" "${texts[@]}" "${forms[@]}"; dictionary=form.dict ;;
     fuzz_replacement_code) seed "$corpus" "${texts[@]}" "${forms[@]}"; dictionary=form.dict ;;
+    fuzz_resource_script) seed "$corpus" "${scripts[@]}"; dictionary=resource_script.dict ;;
     *) echo "unknown fuzz target $target" >&2; exit 2 ;;
     esac
     seed "$corpus" "$root"/fuzz/regressions/"$target"/*

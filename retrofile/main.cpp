@@ -8,8 +8,6 @@
 #include <QFile>
 
 #include <cstdio>
-#include <memory>
-#include <string_view>
 
 namespace {
 
@@ -37,50 +35,66 @@ struct RetrofileOptions {
     }
 };
 
-// A window program needs a display even to print its options; these two must also work in a
+// A window program needs a display as soon as its QApplication exists; what ends the program before
+// the window (--help, --version, bad usage) is answered before it, so that it also works in a
 // terminal without one.
-bool asksOnlyForText(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view word = argv[i];
-        if (word == "--")
-            return false;
-        if (word == "-h" || word == "--help" || word == "-v" || word == "--version")
-            return true;
+QStringList argumentsOf(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+/// Whether the parsed command line asks for the help or the version.
+bool asksForText(const QCommandLineParser& parser, const RetrofileOptions& options, const QCommandLineOption& help) {
+    return parser.isSet(help) || parser.isSet(QStringLiteral("help-all")) || parser.isSet(options.version);
+}
+
+/// What is wrong with the command line, or nothing; parses it. --help and --version are answered
+/// whatever page is given, as by the programs that check the page after them.
+QString usageProblem(QCommandLineParser& parser, const RetrofileOptions& options, const QCommandLineOption& help,
+                     const QStringList& arguments) {
+    if (!parser.parse(arguments))
+        return parser.errorText();
+    if (parser.positionalArguments().size() > 1)
+        return QStringLiteral("Give one folder at most.");
+    if (parser.isSet(options.codePage) && !asksForText(parser, options, help)) {
+        const std::string problem = mz::CodePage::nameProblem(parser.value(options.codePage).toStdString());
+        if (!problem.empty())
+            return QStringLiteral("--codepage: ") + QString::fromStdString(problem);
     }
-    return false;
+    return {};
+}
+
+/// The usage problem with the usage text on stderr (exit status 2), else the help or the version.
+int answerWithText(int argc, char** argv, QCommandLineParser& parser, const RetrofileOptions& options,
+                   const QString& problem) {
+    const QCoreApplication application(argc, argv); // for the program's name in the usage text
+    if (!problem.isEmpty()) {
+        std::fputs(qPrintable(QStringLiteral("retrofile: ") + problem + QStringLiteral("\n") + parser.helpText()),
+                   stderr);
+        return 2;
+    }
+    if (parser.isSet(options.version)) {
+        std::fputs("retrofile " MZ_VERSION "\n", stdout);
+        return 0;
+    }
+    parser.showHelp(0);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     using namespace mz::retrofile;
-    const std::unique_ptr<QCoreApplication> application = asksOnlyForText(argc, argv)
-                                                              ? std::make_unique<QCoreApplication>(argc, argv)
-                                                              : std::make_unique<QApplication>(argc, argv);
-    QCoreApplication::setApplicationName(QString::fromUtf8(kRetrofileTitle));
-
     const RetrofileOptions options;
     QCommandLineParser parser;
     const QCommandLineOption help = options.describe(parser);
-    if (!parser.parse(QCoreApplication::arguments()) || parser.positionalArguments().size() > 1) {
-        const QString problem =
-            parser.errorText().isEmpty() ? QStringLiteral("Give one folder at most.") : parser.errorText();
-        std::fputs(qPrintable(problem + QStringLiteral("\n") + parser.helpText()), stderr);
-        return 2;
-    }
-    if (parser.isSet(help))
-        parser.showHelp(0);
-    if (parser.isSet(options.version)) {
-        std::fputs("retrofile " MZ_VERSION "\n", stdout);
-        return 0;
-    }
-    if (parser.isSet(options.codePage)) {
-        if (const std::string problem = mz::CodePage::nameProblem(parser.value(options.codePage).toStdString());
-            !problem.empty()) {
-            std::fputs(("--codepage: " + problem + "\n").c_str(), stderr);
-            return 2;
-        }
-    }
+    const QString problem = usageProblem(parser, options, help, argumentsOf(argc, argv));
+    if (!problem.isEmpty() || asksForText(parser, options, help))
+        return answerWithText(argc, argv, parser, options, problem);
+
+    QApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QString::fromUtf8(kRetrofileTitle));
     const QStringList folders = parser.positionalArguments();
     // Meant to be copied beside the map files and started there, so its own folder is the default.
     const std::filesystem::path folder = folders.isEmpty()

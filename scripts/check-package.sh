@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 source_dir=$(pwd)
 work=${1:-$(mktemp -d /tmp/menuzindle-package.XXXXXX)}
 mkdir -p "$work"
-as_root=()
+as_root=(env)
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 
 step() { printf '\n== %s\n' "$*"; }
@@ -19,15 +19,7 @@ fail() {
     exit 1
 }
 
-bash scripts/setup-deps.sh
-# The validators and man itself, which the build does not need.
-tools=()
-command -v desktop-file-validate >/dev/null || tools+=(desktop-file-utils)
-command -v appstreamcli >/dev/null || tools+=(appstream)
-command -v man >/dev/null || tools+=(man-db)
-if [ ${#tools[@]} -gt 0 ]; then
-    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${tools[@]}" >/dev/null
-fi
+bash scripts/setup-deps.sh package
 
 step "Building the package from a fresh tree in $work/build"
 cmake -S "$source_dir" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMZ_BUILD_TESTS=OFF \
@@ -37,16 +29,28 @@ cmake --build "$work/build" --parallel "$(nproc)" | tail -n 1
 deb=$(ls "$work"/build/menuzindle_*.deb)
 echo "$deb ($(du -h "$deb" | cut -f1))"
 dpkg-deb --field "$deb" Package Version Architecture Depends Recommends
+# Without dpkg-shlibdeps the package is built all the same, with no Depends line at all.
+depends=$(dpkg-deb --field "$deb" Depends)
+for library in libqt6widgets6 libsqlite3-0; do
+    grep -qE "(^|[ ,])$library( |,|$)" <<<"$depends" || fail "the package does not depend on $library (Depends: $depends)"
+done
+# One paragraph: a line of a single "." would start another, a ";" is a list that CMake joined.
+description=$(dpkg-deb --field "$deb" Description)
+if grep -qxE ' *\.' <<<"$description"; then fail "the description has more than one paragraph: $description"; fi
+if [[ $description == *";"* ]]; then fail "the description holds a \";\": $description"; fi
 
 step "Installing"
-export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get install -y -qq "$deb" >/dev/null
+# sudo resets the environment, so the setting goes on its command line; as root env sets it.
+"${as_root[@]}" DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
 dpkg -L menuzindle | grep -vE '^/usr/share/doc' | while read -r path; do [ -f "$path" ] && echo "$path"; done
 
-step "Versions and help"
+step "Versions, help and bad usage, without a display"
 for program in menuzindle-cli menuzindle retrofile; do
-    env -u DISPLAY "$program" --version
-    env -u DISPLAY "$program" --help >/dev/null || fail "$program --help"
+    env -u DISPLAY -u WAYLAND_DISPLAY "$program" --version
+    env -u DISPLAY -u WAYLAND_DISPLAY "$program" --help >/dev/null || fail "$program --help"
+    status=0
+    env -u DISPLAY -u WAYLAND_DISPLAY "$program" --bogus >/dev/null 2>&1 || status=$?
+    [ "$status" -eq 2 ] || fail "$program --bogus: exit status $status instead of 2"
 done
 
 step "CLI: generate an example into a fresh --app-folder"
@@ -57,9 +61,10 @@ menuzindle-cli --app-folder "$menus" generate /usr/share/menuzindle/examples/eve
 ls "$menus"
 
 step "Desktop entry, metainfo and man page"
-desktop=/usr/share/applications/org.example.MenuZindle.desktop
+id=io.github.menuzindle.menuzindle
+desktop=/usr/share/applications/$id.desktop
 desktop-file-validate "$desktop" && echo "$desktop: valid"
-appstreamcli validate --no-net --pedantic /usr/share/metainfo/org.example.MenuZindle.metainfo.xml || true
+appstreamcli validate --no-net --pedantic "/usr/share/metainfo/$id.metainfo.xml" || fail "the metainfo is not valid"
 man --warnings -l "$(man -w menuzindle-cli)" >/dev/null
 MANWIDTH=100 man menuzindle-cli 2>/dev/null | sed -n '1,8p'
 

@@ -4,7 +4,7 @@
 #   scripts/test.sh --sanitize   a second tree with AddressSanitizer and UBSan (build-asan/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup-deps.sh
+bash scripts/setup-deps.sh test
 
 if [ "${1:-}" = "--sanitize" ]; then
     dir=build-asan
@@ -14,5 +14,8 @@ if [ "${1:-}" = "--sanitize" ]; then
 else
     dir=build
     bash scripts/build.sh "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+if [ ! -d ../shared/fixtures ]; then
+    echo "No ../shared/fixtures beside the checkout: the tests of the real VB6 forms (label realforms) skip."
 fi
 ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)" --timeout 600

@@ -53,5 +53,19 @@ TEST(Cli, ExitCodesFollowTheContract) {
     EXPECT_EQ(runCli({"no-such-command"}).exitCode, 2);
 }
 
+TEST(Cli, MessagesGoOutWithEachLineBreakAsLf) {
+    TempFolder app;
+    // The closing message holds a bare CR between its sentence and the count of lines.
+    const auto closing = runCli({"--app-folder", app.path().string(), "generate", kDemo});
+    ASSERT_EQ(closing.exitCode, 0) << closing.err;
+    EXPECT_TRUE(closing.out.ends_with("does the same.\n83 lines of code generated.\n")) << closing.out;
+
+    // An error that names a file whose name holds a CR.
+    const auto error = runCli({"--app-folder", app.path().string(), "records", (app / "old\rname.map").string()});
+    EXPECT_EQ(error.exitCode, 1);
+    EXPECT_NE(error.err.find("old\nname.map"), std::string::npos) << error.err;
+    EXPECT_EQ(error.err.find('\r'), std::string::npos) << error.err;
+}
+
 } // namespace
 } // namespace mz::test

@@ -1,5 +1,6 @@
 #include "core/CodePage.h"
 #include "tests/cli/CliRunner.h"
+#include "tests/formimport/FixtureTable.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TextLines.h"
 
@@ -8,8 +9,12 @@
 namespace mz::test {
 namespace {
 
-std::string fixtureForm(const char* name) {
-    return (sharedFixtures() / "frm" / name).string();
+std::string ownForm(const char* name) {
+    return (ownFormsFolder() / name).string();
+}
+
+std::string realForm(const char* name) {
+    return (realFormsFolder() / name).string();
 }
 
 // A form with one top-level menu and, when given, one item under it and the item's Click procedure.
@@ -27,36 +32,48 @@ std::string mapOf(const std::vector<std::string>& captions) {
     return crLf(lines);
 }
 
+struct ScanCase {
+    const char* page;
+    std::string form; // a path, or the bytes of a form to write
+    bool isFile;
+    std::string out;
+};
+
+void expectScans(const std::vector<ScanCase>& cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        TempFolder world;
+        const std::string form = c.isFile ? c.form : world.write("Form1.frm", c.form).string();
+        const auto run = runCli({"--codepage", c.page, "scan", form});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, "");
+    }
+}
+
 TEST(CodePageCli, FormsScanToUtf8InTheirOwnCodePage) {
-    struct Case {
-        const char* page;
-        std::string form; // a path, or the bytes of a form to write
-        bool isFixture;
-        std::string out;
-    };
-    const Case cases[] = {
-        {"949", fixtureForm("lee0508__vb3-to-web__Main.frm"), true,
-         "기초자료정보관리\t기초자료정보관리(&1)\n거래처별장부관리\t거래처별장부관리(&2)\n매입관리\t매입관리(&3)\n"
-         "매출관리\t매출관리(&4)\n회계관리\t회계관리(&5)\n재고관리\t재고관리(&6)\n마감관리\t마감관리(&8)\n"
-         "운영관리\t운영관리(&9)\n도움말\t도움말\n"},
-        {"936", fixtureForm("badcodes__vb6__Mainfrm.frm"), true,
-         "mnu\t&File\nmnu\t&Edit\nmnu\t&View\nmnu\t&Go\nmnu\t&Bookmark\nmnu\tFi&lter\nmnu\t&Help\n"},
+    expectScans({
+        {"949", ownForm("Korean.frm"), true, "파일관리\t파일관리(&1)\n자료관리\t자료관리(&2)\n도움말\t도움말\n"},
+        // GBK comments around the menus.
+        {"936", ownForm("Reader.frm"), true, "mnu\t&File\nmnu\t&View\nmnu\t&Help\n"},
         {"cp936", formWithMenu("mnu\xCE\xC4\xBC\xFE", "\xCE\xC4\xBC\xFE(&F)"), false, "mnu文件\t文件(&F)\n"},
         // Trail bytes that read as "\" in windows-1252.
         {"windows-932", formWithMenu("mnu\x83\x74\x83\x40\x83\x43\x83\x8B", "\x95\x5C\x8E\xA6(&V)"), false,
          "mnuファイル\t表示(&V)\n"},
         {"950", formWithMenu("mnu\xC0\xC9\xAE\xD7", "\xB3\x5C(&P)"), false, "mnu檔案\t許(&P)\n"},
         {"1251", formWithMenu("mnuFile", "&\xD4\xE0\xE9\xEB"), false, "mnuFile\t&Файл\n"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.page);
-        TempFolder world;
-        const std::string form = c.isFixture ? c.form : world.write("Form1.frm", c.form).string();
-        const auto run = runCli({"--codepage", c.page, "scan", form});
-        EXPECT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_EQ(run.out, c.out);
-        EXPECT_EQ(run.err, "");
-    }
+    });
+}
+
+TEST_F(RealFormTest, FormsScanToUtf8InTheirOwnCodePage) {
+    expectScans({
+        {"949", realForm("lee0508__vb3-to-web__Main.frm"), true,
+         "기초자료정보관리\t기초자료정보관리(&1)\n거래처별장부관리\t거래처별장부관리(&2)\n매입관리\t매입관리(&3)\n"
+         "매출관리\t매출관리(&4)\n회계관리\t회계관리(&5)\n재고관리\t재고관리(&6)\n마감관리\t마감관리(&8)\n"
+         "운영관리\t운영관리(&9)\n도움말\t도움말\n"},
+        {"936", realForm("badcodes__vb6__Mainfrm.frm"), true,
+         "mnu\t&File\nmnu\t&Edit\nmnu\t&View\nmnu\t&Go\nmnu\t&Bookmark\nmnu\tFi&lter\nmnu\t&Help\n"},
+    });
 }
 
 TEST(CodePageCli, RecordsAndCheckShowTheTextsOfThePage) {
@@ -101,9 +118,19 @@ TEST(CodePageCli, TextGivenOnTheCommandLineIsWrittenInThePage) {
 
     // A Korean menu name chooses the menu; its items are saved as the form holds them.
     const auto saved = world / "korean.map";
+    const auto import = runCli({"--app-folder", app, "--codepage", "949", "import", ownForm("Korean.frm"), "--menu",
+                                "파일관리", "--save", saved.string()});
+    ASSERT_EQ(import.exitCode, 0) << import.err;
+    const std::string firstItem = "\"\xBB\xF5  \xC6\xC4  \xC0\xCF\""; // 새  파  일
+    EXPECT_NE(TempFolder::read(saved).find("\r\n" + firstItem + ",\"SC \",\"EN \",\"No\"\r\n"), std::string::npos);
+}
+
+TEST_F(RealFormTest, AKoreanMenuNameChoosesTheMenuOfTheForm) {
+    TempFolder world;
+    const auto saved = world / "korean.map";
     const auto import =
-        runCli({"--app-folder", app, "--codepage", "949", "import", fixtureForm("lee0508__vb3-to-web__Main.frm"),
-                "--menu", "기초자료정보관리", "--save", saved.string()});
+        runCli({"--app-folder", world.path().string(), "--codepage", "949", "import",
+                realForm("lee0508__vb3-to-web__Main.frm"), "--menu", "기초자료정보관리", "--save", saved.string()});
     ASSERT_EQ(import.exitCode, 0) << import.err;
     const std::string firstItem = "\"\xBB\xE7 \xBE\xF7 \xC0\xE5  \xC1\xA4  \xBA\xB8   \xB5\xEE   \xB7\xCF\"";
     EXPECT_NE(TempFolder::read(saved).find("\r\n" + firstItem + ",\"SC \",\"EN \",\"No\"\r\n"), std::string::npos);

@@ -37,7 +37,7 @@ TEST(GeneratorCli, GenerateWritesTheOutputSetAndPrintsTheClosingMessage) {
     const auto map = writeMap(maps, "demo.map", demoStructure());
     const auto run = cli(app, {"generate", map.string(), "--map-path", "C:\\Menus\\demo.map"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, kNormalClosing + "\r83 lines of code generated.\n");
+    EXPECT_EQ(run.out, kNormalClosing + "\n83 lines of code generated.\n");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(TempFolder::read(app / kMainCodeFile), fixture("demo-MenuMainCode.txt"));
     EXPECT_EQ(TempFolder::read(app / kFormLoadCodeFile), fixture("demo-MenuFormLoadCode.txt"));
@@ -117,7 +117,7 @@ TEST(GeneratorCli, ReplacePrintsHowManyBlocksOfEarlierCodeWereSetAside) {
     const auto again = cli(app, {"replace", map.string(), frm.string()});
     ASSERT_EQ(again.exitCode, 0) << again.err;
     // 83 of the worked example; the carried bodies count every line: Bold's eight for its six.
-    EXPECT_TRUE(again.out.ends_with("... !\r85 lines of code generated.\n")) << again.out;
+    EXPECT_TRUE(again.out.ends_with("... !\n85 lines of code generated.\n")) << again.out;
     EXPECT_EQ(TempFolder::read(app / kOrphanedCodeFile), "Case 1002'(Edit/Font)\r\n    FontDialog.Show\r\n");
 }
 
@@ -168,7 +168,7 @@ TEST(GeneratorCli, SysTwisterReportsItsCodeLines) {
     const auto run =
         cli(app, {"systwister", map.string(), "--placement", "EraseAndReplace", "--map-path", "C:\\Menus\\demo.map"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_TRUE(run.out.ends_with("that allso does things.\r129 lines of code generated.\n")) << run.out;
+    EXPECT_TRUE(run.out.ends_with("that allso does things.\n129 lines of code generated.\n")) << run.out;
     EXPECT_EQ(TempFolder::read(app / kMainCodeFile), fixture("demo-SysMenu-EraseAndReplace.txt"));
     EXPECT_EQ(TempFolder::read(app / kFormQueryUnloadCodeFile), "SysMenuRestoreDefault(Me.hwnd)\r\n");
 }

@@ -68,7 +68,8 @@ FolderSnapshot snapshotOf(const fs::path& folder) {
         else if (fs::is_regular_file(status) && it->file_size(ec) > kLargeFile)
             files[relative] = largeFileSummary(it->path(), it->file_size(ec));
         else if (fs::is_regular_file(status))
-            files[relative] = TempFolder::read(it->path());
+            // A file the test cannot read is not taken for an empty one.
+            files[relative] = std::ifstream(it->path()) ? TempFolder::read(it->path()) : "unreadable";
         else if (fs::is_directory(status))
             files[relative + "/"] = "";
         else

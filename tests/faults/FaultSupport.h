@@ -13,8 +13,8 @@
 namespace mz::test {
 
 /// Every file under a folder, by its path relative to the folder, with its bytes (a file of more than
-/// a few megabytes by its size and a hash of its bytes, a symbolic link or a special file by what it
-/// is). Two snapshots are equal when nothing was written, created or
+/// a few megabytes by its size and a hash of its bytes; a symbolic link, a special file or a file the
+/// test cannot read by what it is). Two snapshots are equal when nothing was written, created or
 /// removed.
 using FolderSnapshot = std::map<std::string, std::string>;
 FolderSnapshot snapshotOf(const std::filesystem::path& folder);

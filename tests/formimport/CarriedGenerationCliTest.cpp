@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <map>
 #include <regex>
+#include <string_view>
 
 namespace mz::test {
 namespace {
@@ -72,53 +73,72 @@ bool isPlaceholder(const std::vector<std::string>& body) {
     return body.size() == 2 && body[0].starts_with("'Here is the place to put the code") && body[1] == "Stop";
 }
 
-TEST(CarriedGenerationCli, EveryCarriedClickBodyStandsUnderItsItemsCase) {
-    for (const auto& fixture : kFixtures) {
-        SCOPED_TRACE(fixture.file);
-        TempFolder world;
-        const auto map = world / "form.map";
-        const auto list7 = world / "list7.txt";
-        const auto run =
-            runCli({"--app-folder", world.path().string(), "import", (sharedFixtures() / "frm" / fixture.file).string(),
-                    "--all", "--save", map.string(), "--list7-out", list7.string(), "--generate"});
-        if (fixture.menusByLevel[0] == 0 || std::string(fixture.file).find("karaleah") != std::string::npos) {
-            // No menus; a caption with double quotes that the map cannot hold.
-            EXPECT_EQ(run.exitCode, 1);
-            continue;
+// A menu caption that holds a double-quote character (VB6 writes it doubled), which a map file cannot hold.
+bool holdsQuotedMenuCaption(const std::string& form) {
+    bool inMenu = false;
+    for (const auto& line : splitLines(form)) {
+        const std::string_view text =
+            std::string_view(line).substr(std::min(line.size(), line.find_first_not_of(" \t")));
+        if (text.starts_with("Begin ")) {
+            inMenu = text.starts_with("Begin VB.Menu");
+        } else if (inMenu && text.starts_with("Caption")) {
+            const auto open = text.find('"');
+            const auto close = text.rfind('"');
+            if (open != close && text.substr(open + 1, close - open - 1).find("\"\"") != std::string_view::npos)
+                return true;
         }
-        ASSERT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_EQ(run.out, "");
-
-        auto structure = LoadStructure(map, map.string(), {});
-        ASSERT_TRUE(structure.ok()) << structure.error().message;
-        const auto heads = splitLines(TempFolder::read(list7));
-        ASSERT_EQ(heads.size(), static_cast<std::size_t>(structure->rowCount()));
-        const auto blocks = carriedBlocks(TempFolder::read(world / "MenuVBMenuSuckedCode.txt"));
-        const auto sections = caseSections(TempFolder::read(world / "MenuMainCode.txt"));
-
-        // The commands are the rows that are neither separators nor open a submenu, in row order.
-        std::size_t section = 0;
-        int carriedCommands = 0;
-        for (int i = 0; i < structure->rowCount(); ++i) {
-            const auto& caption = structure->row(i).IndentedCaption;
-            if (isSeparatorCaption(caption) || LevelOf(structure->row(i + 1).IndentedCaption) > LevelOf(caption))
-                continue;
-            ASSERT_LT(section, sections.size());
-            const auto& body = sections[section++].body;
-            const auto block = blocks.find(heads[static_cast<std::size_t>(i)]);
-            if (block == blocks.end()) {
-                EXPECT_TRUE(isPlaceholder(body)) << "row " << i + 1 << " " << caption;
-            } else {
-                EXPECT_EQ(body, block->second) << "row " << i + 1 << " " << caption;
-                ++carriedCommands;
-            }
-        }
-        EXPECT_EQ(section, sections.size());
-        EXPECT_EQ(generatedCodeProblems(world.path(), MainCodeKind::ProcedureBody), std::vector<std::string>{});
-        EXPECT_LE(carriedCommands, fixture.carried);
-        EXPECT_EQ(fixture.carried > 0, carriedCommands > 0);
     }
+    return false;
 }
+
+using CarriedGenerationCliForms = FormTableTest;
+
+TEST_P(CarriedGenerationCliForms, EveryCarriedClickBodyStandsUnderItsItemsCase) {
+    const FixtureForm& fixture = GetParam().form;
+    TempFolder world;
+    const auto map = world / "form.map";
+    const auto list7 = world / "list7.txt";
+    const auto run = runCli({"--app-folder", world.path().string(), "import", GetParam().path().string(), "--all",
+                             "--save", map.string(), "--list7-out", list7.string(), "--generate"});
+    if (fixture.menusByLevel[0] == 0 || holdsQuotedMenuCaption(TempFolder::read(GetParam().path()))) {
+        // No menus; a caption with double quotes that the map cannot hold.
+        EXPECT_EQ(run.exitCode, 1);
+        return;
+    }
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+
+    auto structure = LoadStructure(map, map.string(), {});
+    ASSERT_TRUE(structure.ok()) << structure.error().message;
+    const auto heads = splitLines(TempFolder::read(list7));
+    ASSERT_EQ(heads.size(), static_cast<std::size_t>(structure->rowCount()));
+    const auto blocks = carriedBlocks(TempFolder::read(world / "MenuVBMenuSuckedCode.txt"));
+    const auto sections = caseSections(TempFolder::read(world / "MenuMainCode.txt"));
+
+    // The commands are the rows that are neither separators nor open a submenu, in row order.
+    std::size_t section = 0;
+    int carriedCommands = 0;
+    for (int i = 0; i < structure->rowCount(); ++i) {
+        const auto& caption = structure->row(i).IndentedCaption;
+        if (isSeparatorCaption(caption) || LevelOf(structure->row(i + 1).IndentedCaption) > LevelOf(caption))
+            continue;
+        ASSERT_LT(section, sections.size());
+        const auto& body = sections[section++].body;
+        const auto block = blocks.find(heads[static_cast<std::size_t>(i)]);
+        if (block == blocks.end()) {
+            EXPECT_TRUE(isPlaceholder(body)) << "row " << i + 1 << " " << caption;
+        } else {
+            EXPECT_EQ(body, block->second) << "row " << i + 1 << " " << caption;
+            ++carriedCommands;
+        }
+    }
+    EXPECT_EQ(section, sections.size());
+    EXPECT_EQ(generatedCodeProblems(world.path(), MainCodeKind::ProcedureBody), std::vector<std::string>{});
+    EXPECT_LE(carriedCommands, fixture.carried);
+    EXPECT_EQ(fixture.carried > 0, carriedCommands > 0);
+}
+
+MZ_INSTANTIATE_FORM_TABLES(CarriedGenerationCliForms);
 
 const std::vector<std::string> kMenuForm = {"VERSION 5.00",
                                             "Begin VB.Form Form1 ",

@@ -13,10 +13,10 @@
 namespace mz::test {
 namespace {
 
-class FixtureForms : public ::testing::TestWithParam<FixtureForm> {};
+using FixtureForms = FormTableTest;
 
-FormFile readFixture(const char* name) {
-    auto form = FormFile::read(sharedFixtures() / "frm" / name);
+FormFile readForm(const std::filesystem::path& path) {
+    auto form = FormFile::read(path);
     EXPECT_TRUE(form.ok()) << (form.ok() ? "" : form.error().message);
     return std::move(form).value();
 }
@@ -33,8 +33,8 @@ std::vector<std::string> linesOf(const std::string& bytes) {
 }
 
 TEST_P(FixtureForms, ImportsEveryMenuAtItsLevelAndCarriesItsClickCode) {
-    const FixtureForm& expected = GetParam();
-    const auto form = readFixture(expected.file);
+    const FixtureForm& expected = GetParam().form;
+    const auto form = readForm(GetParam().path());
     const auto scan = FormMenuScan::of(form);
     EXPECT_EQ(scan.versionWarning(), expected.versionWarning);
     ASSERT_EQ(scan.topLevel().size(), static_cast<std::size_t>(expected.menusByLevel[0]));
@@ -77,8 +77,8 @@ TEST_P(FixtureForms, ImportsEveryMenuAtItsLevelAndCarriesItsClickCode) {
 
 // The column rules the import was first written for, applied literally: they hold for the forms laid
 // out with three blanks per level and the Caption line right after each Begin line, which is every
-// fixture but the tab-indented one (the VB3 one has no VB6 menu for either). Levels and captions must
-// agree with them.
+// fixture but the tab-indented ones (the VB3 ones have no VB6 menu for either). Levels and captions
+// must agree with them.
 std::vector<std::string> captionsByColumnRules(const FormFile& form) {
     std::vector<std::string> indented;
     for (std::size_t i = 0; i + 1 < form.lineCount(); ++i) {
@@ -99,10 +99,12 @@ std::vector<std::string> captionsByColumnRules(const FormFile& form) {
 }
 
 TEST_P(FixtureForms, AgreesWithTheColumnRulesOnFormsLaidOutAsVB6WritesThem) {
-    const std::string file = GetParam().file;
-    if (file.starts_with("Elskom"))
-        GTEST_SKIP() << "indented with tabs";
-    const auto form = readFixture(GetParam().file);
+    const auto form = readForm(GetParam().path());
+    for (std::size_t i = 0; i < form.lineCount(); ++i) {
+        const std::string& line = form.line(i);
+        if (line.starts_with('\t') && line.find("Begin VB.Menu") != std::string::npos)
+            GTEST_SKIP() << "indented with tabs";
+    }
     std::vector<std::string> imported;
     const auto all = importAllMenus(FormMenuScan::of(form)).value();
     for (const auto& row : all.rows)
@@ -111,11 +113,11 @@ TEST_P(FixtureForms, AgreesWithTheColumnRulesOnFormsLaidOutAsVB6WritesThem) {
 }
 
 // The checker that judges generated code must itself read real VB6 code as VB6 does: the code of every
-// real form (what follows the form's own block and its Attribute lines) passes it. Only a comment
+// form (what follows the form's own block and its Attribute lines) passes it. Only a comment
 // that goes on into the next line is let through here: commented-out code keeps its continuations,
 // which VB6 accepts, while generated code must never have one.
 TEST_P(FixtureForms, TheirCodeReadsAsValidVB6ToTheChecker) {
-    const auto form = readFixture(GetParam().file);
+    const auto form = readForm(GetParam().path());
     const auto& lines = form.lines();
     auto codeStart = std::find(lines.begin(), lines.end(), "End");
     ASSERT_NE(codeStart, lines.end());
@@ -131,33 +133,74 @@ TEST_P(FixtureForms, TheirCodeReadsAsValidVB6ToTheChecker) {
     EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(RealForms, FixtureForms, ::testing::ValuesIn(kFixtures),
-                         [](const auto& param) { return "form" + std::to_string(param.index); });
+MZ_INSTANTIATE_FORM_TABLES(FixtureForms);
 
-TEST(FixtureFormCaptions, KeepTheirBytesAsTheFormHoldsThem) {
-    struct Caption {
-        const char* file;
-        const char* indentedCaption;
-    };
-    const Caption cases[] = {
-        {"KieuManh1974__vb6misc__Form1.frm", "----Comma List && Quotes"},
-        {"SkynetRTN__transit-radio-cartographer__karaleah.frm", "----&About \"\"Karaleah\"\"..."},
-        {"twiederk__ArmyBuilder__FRMDRUCK.frm", "----&Schlie\xDF"
-                                                "en"},
-        {"mapatrocinio__VB6.Projetos__MDI.frm", "&Laborat\xF3rio"},
-        {"Planet-Source-Code__guidex-nexirc-v2-27__1-67391__mdiMain.frm", "------------"},
-    };
+struct KeptCaption {
+    std::filesystem::path form;
+    const char* indentedCaption;
+};
+
+// Each caption is imported with its bytes as the form holds them.
+void expectCaptionsKept(const std::vector<KeptCaption>& cases) {
     for (const auto& c : cases) {
-        const auto form = readFixture(c.file);
-        const auto rows = importAllMenus(FormMenuScan::of(form)).value().rows;
+        const auto rows = importAllMenus(FormMenuScan::of(readForm(c.form))).value().rows;
         EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
                                 [&](const StructureRow& row) { return row.IndentedCaption == c.indentedCaption; }))
-            << c.file << ": " << c.indentedCaption;
+            << c.form.filename() << ": " << c.indentedCaption;
     }
 }
 
-TEST(FixtureFormCarryOver, TakesTheBodyAsItStandsAndSkipsControlArrays) {
-    const auto elskom = readFixture("Elskom__Els_kom_new__Form3.frm");
+TEST(OwnFormCaptions, KeepTheirBytesAsTheFormHoldsThem) {
+    const auto own = [](const char* file) { return ownFormsFolder() / file; };
+    expectCaptionsKept({
+        {own("Praxis.frm"), "----Pacientes && Exames"},
+        {own("About.frm"), "----&About \"\"Station Map\"\"..."},
+        {own("Druck.frm"), "----&Schlie\xDF"
+                           "en"},
+        {own("Praxis.frm"), "&Relat\xF3rios"},
+        {own("Praxis.frm"), "------------"}, // the empty caption at the fourth level
+    });
+}
+
+TEST_F(RealFormTest, CaptionsKeepTheirBytesAsTheFormHoldsThem) {
+    const auto real = [](const char* file) { return realFormsFolder() / file; };
+    expectCaptionsKept({
+        {real("KieuManh1974__vb6misc__Form1.frm"), "----Comma List && Quotes"},
+        {real("SkynetRTN__transit-radio-cartographer__karaleah.frm"), "----&About \"\"Karaleah\"\"..."},
+        {real("twiederk__ArmyBuilder__FRMDRUCK.frm"), "----&Schlie\xDF"
+                                                      "en"},
+        {real("mapatrocinio__VB6.Projetos__MDI.frm"), "&Laborat\xF3rio"},
+        {real("Planet-Source-Code__guidex-nexirc-v2-27__1-67391__mdiMain.frm"), "------------"},
+    });
+}
+
+TEST(OwnFormCarryOver, TakesTheBodyAsItStandsAndSkipsControlArrays) {
+    const auto shell = readForm(ownFormsFolder() / "Shell.frm");
+    const auto code = buildVBMenuSuckedCode(shell, {"Private Sub mnuBuild_Click()"});
+    EXPECT_EQ(code.bytes, "Private Sub mnuBuild_Click()\r\n"
+                          "\tfrmMain.tmrBuild.Enabled = True\r\n"
+                          "\tIf Dir(App.Path & \"\\build.bat\") <> \"\" Then\r\n"
+                          "\t\tShell App.Path & \"\\build.bat\", vbHide\r\n"
+                          "\tElse\r\n"
+                          "\t\tMsgBox \"Can't find 'build.bat'.\", vbCritical, \"Build\"\r\n"
+                          "\tEnd If\r\n"
+                          "End Sub\r\n"
+                          "*******************\r\n");
+
+    // The top-level menus are the control array mnu, whose one handler takes the Index;
+    // mnuFile_Open's handler is "Public Sub mnufile_open_Click()"; mnuView_Wrap's is commented out.
+    const auto reader = readForm(ownFormsFolder() / "Reader.frm");
+    const auto carried = buildVBMenuSuckedCode(
+        reader, {"Private Sub mnu_Click()", "Private Sub mnuFile_Open_Click()", "Private Sub mnuView_Wrap_Click()"});
+    EXPECT_EQ(carried.bytes, "Private Sub mnuFile_Open_Click()\r\n"
+                             "    ' \xB4\xF2\xBF\xAA\xCE\xC4\xBC\xFE\r\n"
+                             "    txtPage.Text = \"\"\r\n"
+                             "End Sub\r\n"
+                             "*******************\r\n");
+}
+
+TEST_F(RealFormTest, CarryOverTakesTheBodyAsItStandsAndSkipsControlArrays) {
+    const auto elskom = readForm(realFormsFolder() / "Elskom__Els_kom_new__Form3.frm");
     const auto code = buildVBMenuSuckedCode(elskom, {"Private Sub mnuPack_Click()"});
     EXPECT_EQ(code.bytes, "Private Sub mnuPack_Click()\r\n"
                           "\tForm1.Timer2.Enabled = True\r\n"
@@ -171,7 +214,7 @@ TEST(FixtureFormCarryOver, TakesTheBodyAsItStandsAndSkipsControlArrays) {
 
     // badcodes: the top-level menus are the control array mnu (Index 0-6), whose one handler takes
     // the Index; mnuFile_Open's handler is "Public Sub mnufile_Open_Click()".
-    const auto badcodes = readFixture("badcodes__vb6__Mainfrm.frm");
+    const auto badcodes = readForm(realFormsFolder() / "badcodes__vb6__Mainfrm.frm");
     const auto carried =
         buildVBMenuSuckedCode(badcodes, {"Private Sub mnu_Click()", "Private Sub mnuFile_Open_Click()"});
     EXPECT_EQ(carried.bytes.rfind("Private Sub mnuFile_Open_Click()\r\n", 0), 0u) << carried.bytes.substr(0, 80);

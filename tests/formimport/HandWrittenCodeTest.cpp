@@ -23,7 +23,7 @@
 // What a user writes by hand is never lost: the Click code carried from a form stands under its
 // item's Case, and after a replacement every hand-written line of the earlier code stands in the new
 // code or in the set-aside file, while everything generated reads as valid VB6. Checked over random
-// forms and structures and over the real forms, with patterns of the tests' own.
+// forms and structures and over the tables of forms, with patterns of the tests' own.
 namespace mz::test {
 namespace {
 
@@ -383,41 +383,39 @@ std::map<std::string, Lines> subBodiesOf(const FormFile& form) {
     return bodies;
 }
 
-TEST(HandWrittenCode, RealFormsKeepEveryClickBodyThroughImportAndReplacement) {
-    if (!fs::is_directory(sharedFixtures() / "frm"))
-        GTEST_SKIP() << "the real forms are not there: " << sharedFixtures() / "frm";
+using HandWrittenCodeOfForms = FormTableTest;
+
+TEST_P(HandWrittenCodeOfForms, EveryClickBodyIsKeptThroughImportAndReplacement) {
+    const FixtureForm& fixture = GetParam().form;
     std::mt19937 random(1414);
     int tag = 0;
-    int formsWithCode = 0;
-    for (const auto& fixture : kFixtures) {
-        SCOPED_TRACE(fixture.file);
-        auto form = FormFile::read(sharedFixtures() / "frm" / fixture.file);
-        ASSERT_TRUE(form) << form.error().message;
-        if (FormMenuScan::of(*form).menus().empty())
-            continue;
-        TempFolder app;
-        const Carried carried = importAndGenerate(*form, app);
-        std::map<std::string, Lines> bodyOfMenu;
-        for (const auto& [name, body] : subBodiesOf(*form))
-            if (name.ends_with("_click"))
-                bodyOfMenu[name.substr(0, name.size() - 6)] = body;
-        std::map<std::string, Lines> bodyOfImportedMenu;
-        for (const auto& head : carried.imported.List7) {
-            const std::string name = menuNameOfHead(head);
-            if (const auto body = bodyOfMenu.find(asciiLower(name)); body != bodyOfMenu.end())
-                bodyOfImportedMenu[name] = body->second;
-        }
-        expectBodiesUnderTheirCases(carried, bodyOfImportedMenu);
-        formsWithCode += bodyOfImportedMenu.empty() ? 0 : 1;
-
-        for (int round = 0; round < 3; ++round) {
-            TempFolder replacementApp;
-            const PastedForm pasted = pasteIntoForm(carried.generated.mainCode, random, tag);
-            replaceAndCheck(edited(carried.structure, random, tag), pasted, replacementApp);
-        }
+    auto form = FormFile::read(GetParam().path());
+    ASSERT_TRUE(form) << form.error().message;
+    if (FormMenuScan::of(*form).menus().empty())
+        return;
+    TempFolder app;
+    const Carried carried = importAndGenerate(*form, app);
+    std::map<std::string, Lines> bodyOfMenu;
+    for (const auto& [name, body] : subBodiesOf(*form))
+        if (name.ends_with("_click"))
+            bodyOfMenu[name.substr(0, name.size() - 6)] = body;
+    std::map<std::string, Lines> bodyOfImportedMenu;
+    for (const auto& head : carried.imported.List7) {
+        const std::string name = menuNameOfHead(head);
+        if (const auto body = bodyOfMenu.find(asciiLower(name)); body != bodyOfMenu.end())
+            bodyOfImportedMenu[name] = body->second;
     }
-    EXPECT_GT(formsWithCode, 8);
+    expectBodiesUnderTheirCases(carried, bodyOfImportedMenu);
+    EXPECT_EQ(!bodyOfImportedMenu.empty(), fixture.carried > 0) << "the form's menus have Click code to carry";
+
+    for (int round = 0; round < 3; ++round) {
+        TempFolder replacementApp;
+        const PastedForm pasted = pasteIntoForm(carried.generated.mainCode, random, tag);
+        replaceAndCheck(edited(carried.structure, random, tag), pasted, replacementApp);
+    }
 }
+
+MZ_INSTANTIATE_FORM_TABLES(HandWrittenCodeOfForms);
 
 } // namespace
 } // namespace mz::test

@@ -14,8 +14,8 @@ namespace mz::test {
 namespace {
 namespace fs = std::filesystem;
 
-std::string fixturePath(const char* name) {
-    return (sharedFixtures() / "frm" / name).string();
+std::string ownForm(const char* name) {
+    return (ownFormsFolder() / name).string();
 }
 
 const std::string kFileMenuForm = crLf(
@@ -28,28 +28,36 @@ std::size_t countLines(const std::string& text) {
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
-TEST(ScanCli, ListsTheTopLevelMenusOfEveryFixtureForm) {
-    for (const auto& fixture : kFixtures) {
-        const auto run = runCli({"scan", fixturePath(fixture.file)});
-        SCOPED_TRACE(fixture.file);
-        EXPECT_EQ(run.err.find("Probably wont work fine") != std::string::npos, fixture.versionWarning) << run.err;
-        if (fixture.menusByLevel[0] == 0) {
-            EXPECT_EQ(run.exitCode, 1);
-            EXPECT_NE(run.err.find("No VB menus found in this frm !\n"), std::string::npos) << run.err;
-            continue;
-        }
-        ASSERT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_EQ(countLines(run.out), static_cast<std::size_t>(fixture.menusByLevel[0])) << run.out;
-        EXPECT_EQ(run.out.find('\r'), std::string::npos);
-        if (fixture.firstTopName) {
-            EXPECT_EQ(run.out.rfind(std::string(fixture.firstTopName) + "\t" + fixture.firstTopCaption + "\n", 0), 0u)
-                << run.out;
-        }
+using ScanCliForms = FormTableTest;
+
+TEST_P(ScanCliForms, ListsTheTopLevelMenusOfTheForm) {
+    const FixtureForm& fixture = GetParam().form;
+    const auto run = runCli({"scan", GetParam().path().string()});
+    EXPECT_EQ(run.err.find("Probably wont work fine") != std::string::npos, fixture.versionWarning) << run.err;
+    if (fixture.menusByLevel[0] == 0) {
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find("No VB menus found in this frm !\n"), std::string::npos) << run.err;
+        return;
+    }
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(countLines(run.out), static_cast<std::size_t>(fixture.menusByLevel[0])) << run.out;
+    EXPECT_EQ(run.out.find('\r'), std::string::npos);
+    if (fixture.firstTopName) {
+        EXPECT_EQ(run.out.rfind(std::string(fixture.firstTopName) + "\t" + fixture.firstTopCaption + "\n", 0), 0u)
+            << run.out;
     }
 }
 
+MZ_INSTANTIATE_FORM_TABLES(ScanCliForms);
+
 TEST(ScanCli, PrintsCodePageTextAsUtf8) {
-    const auto run = runCli({"scan", fixturePath("mapatrocinio__VB6.Projetos__MDI.frm")});
+    const auto run = runCli({"scan", ownForm("Praxis.frm")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("mnuRelatorio\t&Relat\xC3\xB3rios\n"), std::string::npos) << run.out;
+}
+
+TEST_F(RealFormTest, ScanPrintsCodePageTextAsUtf8) {
+    const auto run = runCli({"scan", (realFormsFolder() / "mapatrocinio__VB6.Projetos__MDI.frm").string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("snuLaboratorio\t&Laborat\xC3\xB3rio\n"), std::string::npos) << run.out;
 }
@@ -101,9 +109,7 @@ TEST(ImportCli, FailedOrRefusedImportWritesNothing) {
     const Case cases[] = {
         {"foreign file without --force", {frm.string(), "--all", "--save", foreign.string()}, "--force"},
         {"unknown menu", {frm.string(), "--menu", "mnuNone", "--save", newMap.string()}, "mnuNone"},
-        {"caption the map cannot hold",
-         {fixturePath("SkynetRTN__transit-radio-cartographer__karaleah.frm"), "--all", "--save", newMap.string()},
-         "double-quote"},
+        {"caption the map cannot hold", {ownForm("About.frm"), "--all", "--save", newMap.string()}, "double-quote"},
         {"missing form", {(world / "none.frm").string(), "--all", "--save", newMap.string()}, "none.frm"},
         {"heads into a missing folder",
          {frm.string(), "--all", "--save", newMap.string(), "--list7-out", (world / "no" / "l7.txt").string()},
@@ -143,7 +149,7 @@ TEST(ImportCli, FailedOrRefusedImportWritesNothing) {
 TEST(ImportCli, UsageAndWarnings) {
     TempFolder world;
     const auto map = (world / "x.map").string();
-    const auto frm = fixturePath("twiederk__ArmyBuilder__FRMDRUCK.frm");
+    const auto frm = ownForm("Druck.frm");
     EXPECT_EQ(runCli({"--app-folder", world.path().string(), "import", frm, "--save", map}).exitCode, 2);
     EXPECT_EQ(
         runCli({"--app-folder", world.path().string(), "import", frm, "--all", "--menu", "mnuHilfe", "--save", map})

@@ -8,10 +8,10 @@
 #include "editor/UndoHistory.h"
 #include "shell/RememberedCodePage.h"
 #include "shell/SrtartUp.h"
+#include "tests/formimport/FixtureTable.h"
 #include "tests/gui/EditorWindowTest.h"
 
 #include <QListWidget>
-#include <QProcess>
 #include <QRadioButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -20,8 +20,8 @@
 namespace mz::test {
 namespace {
 
-// A Korean VB6 form in code page 949: top-level menus "기초자료정보관리(&1)", "거래처별장부관리(&2)"...
-constexpr const char* kKoreanForm = "lee0508__vb3-to-web__Main.frm";
+// A Korean VB6 form in code page 949: top-level menus "파일관리(&1)", "자료관리(&2)" and "도움말".
+constexpr const char* kKoreanForm = "Korean.frm";
 
 const CodePage& page(int number) {
     const CodePage* found = CodePage::byName(std::to_string(number));
@@ -90,30 +90,30 @@ TEST_F(CodePageWindowTest, AKoreanFormImportedUnder949ShowsItsCaptionsAndTypedKo
     EXPECT_EQ(windowPage().number(), 949);
 
     const auto formFile = m_user / kKoreanForm;
-    std::filesystem::copy_file(sharedFixtures() / "frm" / kKoreanForm, formFile);
+    std::filesystem::copy_file(ownFormsFolder() / kKoreanForm, formFile);
     m_dialogs.expectOpenFile(QString::fromStdString(formFile.string()));
     click("Command14");
     QListWidget& list6 = child<QListWidget>("List6");
     ASSERT_GE(list6.count(), 3);
-    EXPECT_EQ(list6.item(1)->text(), QString::fromUtf8("기초자료정보관리(&1)"));
-    EXPECT_EQ(list6.item(2)->text(), QString::fromUtf8("거래처별장부관리(&2)"));
-    EXPECT_EQ(list6.item(1)->data(Qt::UserRole).toString(), QString::fromUtf8("기초자료정보관리"));
+    EXPECT_EQ(list6.item(1)->text(), QString::fromUtf8("파일관리(&1)"));
+    EXPECT_EQ(list6.item(2)->text(), QString::fromUtf8("자료관리(&2)"));
+    EXPECT_EQ(list6.item(1)->data(Qt::UserRole).toString(), QString::fromUtf8("파일관리"));
 
     // The found menus follow a change of page while the panel waits for a choice.
     choosePage(1251);
-    EXPECT_EQ(list6.item(1)->text(), fromCodePage(bytesIn(949, "기초자료정보관리(&1)"), page(1251)));
+    EXPECT_EQ(list6.item(1)->text(), fromCodePage(bytesIn(949, "파일관리(&1)"), page(1251)));
     choosePage(949);
-    EXPECT_EQ(list6.item(1)->text(), QString::fromUtf8("기초자료정보관리(&1)"));
+    EXPECT_EQ(list6.item(1)->text(), QString::fromUtf8("파일관리(&1)"));
 
     m_dialogs.expectMessage();
     chooseImportEntry(1);
     ASSERT_GE(structure().rowCount(), 3);
-    EXPECT_EQ(structure().row(0).IndentedCaption, bytesIn(949, "사 업 장  정  보   등   록"));
-    EXPECT_EQ(list1Text(0), QString::fromUtf8("사 업 장  정  보   등   록"));
-    EXPECT_EQ(list1Text(1), QString::fromUtf8("사 용 자  정  보   등   록"));
-    EXPECT_EQ(child<QListWidget>("List7").item(0)->text(), QString::fromUtf8("Private Sub 사업장정보_Click()"));
+    EXPECT_EQ(structure().row(0).IndentedCaption, bytesIn(949, "새  파  일"));
+    EXPECT_EQ(list1Text(0), QString::fromUtf8("새  파  일"));
+    EXPECT_EQ(list1Text(1), QString::fromUtf8("열      기"));
+    EXPECT_EQ(child<QListWidget>("List7").item(0)->text(), QString::fromUtf8("Private Sub 새파일_Click()"));
     EXPECT_TRUE(fromCodePage(TempFolder::read(m_app / kVBMenuSuckedCodeFile), page(949))
-                    .contains(QString::fromUtf8("Private Sub 사업장정보_Click()")));
+                    .contains(QString::fromUtf8("Private Sub 새파일_Click()")));
 
     const int rows = structure().rowCount();
     m_dialogs.expectInput(QString::fromUtf8("파일 열기"));
@@ -249,20 +249,6 @@ TEST_F(CodePageWindowTest, TheChosenPageIsRememberedAndTheRunsPageOverridesItFor
     QSettings(settingsFile(), QSettings::IniFormat).setValue(RememberedCodePage::kSettingsKey, "windows-1257");
     restart();
     EXPECT_EQ(windowPage().number(), 1252);
-}
-
-TEST(CodePageOption, AnUnknownPageOnTheCommandLineIsBadUsageNamingTheSupportedPages) {
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    program.setProcessEnvironment(environment);
-    program.start(QString::fromStdString((builtAppFolder() / "menuzindle").string()), {"--codepage", "1257"});
-    ASSERT_TRUE(program.waitForFinished(30000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 2);
-    const QString error = QString::fromUtf8(program.readAllStandardError());
-    EXPECT_TRUE(error.contains("\"1257\"")) << error.toStdString();
-    EXPECT_TRUE(error.contains(QString::fromStdString(CodePage::supportedNames()))) << error.toStdString();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "tests/gui/MainWindowTest.h"
 
 #include "codegen/OutputSet.h"
+#include "tests/formimport/FixtureTable.h"
 
 #include <QListWidget>
 #include <QTest>
@@ -8,13 +9,13 @@
 namespace mz::test {
 namespace {
 
-// A small real form: one top-level menu "Shell" (mnuShell) with seven items, two of them "-"
-// separators, and Click procedures for five of the items.
-constexpr const char* kFixtureForm = "Elskom__Els_kom_new__Form3.frm";
+// A small form indented with tabs: one top-level menu "Tools" (mnuTools) with seven items, two of
+// them "-" separators, and Click procedures for five of the items.
+constexpr const char* kFixtureForm = "Shell.frm";
 
 std::filesystem::path fixtureCopy(TempFolder& folder) {
     const auto target = folder / kFixtureForm;
-    std::filesystem::copy_file(sharedFixtures() / "frm" / kFixtureForm, target);
+    std::filesystem::copy_file(ownFormsFolder() / kFixtureForm, target);
     return target;
 }
 
@@ -31,8 +32,8 @@ TEST_F(MainWindowTest, ImportingAMenuSavingAndVbSuckerCarryTheClickCode) {
     QListWidget& list6 = child<QListWidget>("List6");
     ASSERT_EQ(list6.count(), 2);
     EXPECT_EQ(list6.item(0)->text(), "'Take Them All'");
-    EXPECT_EQ(list6.item(1)->text(), "Shell");
-    EXPECT_EQ(list6.item(1)->data(Qt::UserRole).toString(), "mnuShell") << "the entry is tied to its menu";
+    EXPECT_EQ(list6.item(1)->text(), "Tools");
+    EXPECT_EQ(list6.item(1)->data(Qt::UserRole).toString(), "mnuTools") << "the entry is tied to its menu";
 
     m_dialogs.expectMessage();
     chooseEntry(list6, 1);
@@ -44,14 +45,14 @@ TEST_F(MainWindowTest, ImportingAMenuSavingAndVbSuckerCarryTheClickCode) {
     EXPECT_TRUE(button("Command17").isEnabled());
     const MenuStructure& structure = this->form().structureModel().structure();
     ASSERT_EQ(structure.rowCount(), 7);
-    EXPECT_EQ(structure.row(0).IndentedCaption, "Pack");
+    EXPECT_EQ(structure.row(0).IndentedCaption, "Build");
     EXPECT_EQ(structure.row(2).IndentedCaption, "/separator/");
     EXPECT_EQ(structure.mapFilePath(), form.string());
     QListWidget& list7 = child<QListWidget>("List7");
     ASSERT_EQ(list7.count(), 7);
-    EXPECT_EQ(list7.item(0)->text(), "Private Sub mnuPack_Click()");
+    EXPECT_EQ(list7.item(0)->text(), "Private Sub mnuBuild_Click()");
     EXPECT_FALSE(list7.isVisible());
-    EXPECT_TRUE(appFileText(kVBMenuSuckedCodeFile).contains("Private Sub mnuPack_Click()\r\n"));
+    EXPECT_TRUE(appFileText(kVBMenuSuckedCodeFile).contains("Private Sub mnuBuild_Click()\r\n"));
 
     // Unsaved, "Vb Sucker" is refused, and it is off until the next import.
     m_dialogs.expectMessage();
@@ -70,15 +71,15 @@ TEST_F(MainWindowTest, ImportingAMenuSavingAndVbSuckerCarryTheClickCode) {
     chooseEntry(list6, 1);
     // The save dialog offers the form, which is not a map: saving elsewhere is the way on.
     EXPECT_EQ(structure.mapFilePath(), form.string());
-    const auto map = m_user / "shell.map";
+    const auto map = m_user / "tools.map";
     m_dialogs.expectSaveFile(QString::fromStdString(map.string()));
     click("Command3");
     EXPECT_EQ(m_dialogs.callsOf(ScriptedDialogs::Kind::SaveFile).back().startText.toStdString(), form.string());
     click("Command17");
     EXPECT_FALSE(button("Command17").isEnabled());
     const QString mainText = appFileText(kMainCodeFile);
-    const qsizetype packCase = mainText.indexOf("'(Pack)\r\n\tForm1.Timer2.Enabled = True");
-    EXPECT_GE(packCase, 0) << mainText.toStdString();
+    const qsizetype buildCase = mainText.indexOf("'(Build)\r\n\tfrmMain.tmrBuild.Enabled = True");
+    EXPECT_GE(buildCase, 0) << mainText.toStdString();
     EXPECT_EQ(clipboardText(), mainText);
 }
 
@@ -89,9 +90,9 @@ TEST_F(MainWindowTest, TakeThemAllImportsEveryMenuAtItsLevel) {
     chooseEntry(child<QListWidget>("List6"), 0);
     const MenuStructure& structure = form().structureModel().structure();
     ASSERT_EQ(structure.rowCount(), 8);
-    EXPECT_EQ(structure.row(0).IndentedCaption, "Shell");
-    EXPECT_EQ(structure.row(1).IndentedCaption, "----Pack");
-    EXPECT_EQ(child<QListWidget>("List7").item(0)->text(), "Private Sub mnuShell_Click()");
+    EXPECT_EQ(structure.row(0).IndentedCaption, "Tools");
+    EXPECT_EQ(structure.row(1).IndentedCaption, "----Build");
+    EXPECT_EQ(child<QListWidget>("List7").item(0)->text(), "Private Sub mnuTools_Click()");
 }
 
 TEST_F(MainWindowTest, ImportCancelledAtTheDialogOrThePanelLeavesEverythingAsItWas) {

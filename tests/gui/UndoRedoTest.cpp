@@ -1,6 +1,7 @@
 #include "codegen/OutputSet.h"
 #include "editor/EditingMenu.h"
 #include "editor/UndoHistory.h"
+#include "tests/formimport/FixtureTable.h"
 #include "tests/gui/HistoryWindowTest.h"
 
 #include <QElapsedTimer>
@@ -19,8 +20,8 @@ namespace {
 
 using UndoRedoTest = HistoryWindowTest;
 
-// A small real form whose one top-level menu "Shell" has seven items.
-constexpr const char* kFixtureForm = "Elskom__Els_kom_new__Form3.frm";
+// A small form whose one top-level menu "Tools" has seven items.
+constexpr const char* kFixtureForm = "Shell.frm";
 
 // Item properties commands by id: on the selected row, and over every row.
 constexpr int kOnStartCheckedWithPictures = 1009;
@@ -36,7 +37,7 @@ constexpr bool kTimesJudged = true;
 
 TEST_F(UndoRedoTest, UndoGivesBackRowsSettingsAndSelectionOfEveryKindOfCommandAndRedoReplaysIt) {
     const auto form = m_user / kFixtureForm;
-    std::filesystem::copy_file(sharedFixtures() / "frm" / kFixtureForm, form);
+    std::filesystem::copy_file(ownFormsFolder() / kFixtureForm, form);
     const auto editing = [this](int id, const char* answer = nullptr) {
         return [this, id, answer] {
             if (answer)
@@ -195,7 +196,7 @@ TEST_F(UndoRedoTest, ACommandThatChangesNothingLeavesNoStep) {
 
 TEST_F(UndoRedoTest, AnImportIsUndoneWithTheWindowAroundIt) {
     const auto form = m_user / kFixtureForm;
-    std::filesystem::copy_file(sharedFixtures() / "frm" / kFixtureForm, form);
+    std::filesystem::copy_file(ownFormsFolder() / kFixtureForm, form);
     startFromDemo(1);
     const QString demoCaption = this->form().windowTitle();
     const MapIdentity demoIdentity = structure().identity();
@@ -233,11 +234,11 @@ TEST_F(UndoRedoTest, AnImportIsUndoneWithTheWindowAroundIt) {
     EXPECT_EQ(this->form().windowTitle(), "Q.X. Menu Zindle");
     EXPECT_TRUE(button("Command17").isEnabled());
     EXPECT_EQ(child<QListWidget>("List7").count(), 7);
-    EXPECT_TRUE(appFileText(kVBMenuSuckedCodeFile).contains("Private Sub mnuPack_Click()\r\n"))
+    EXPECT_TRUE(appFileText(kVBMenuSuckedCodeFile).contains("Private Sub mnuBuild_Click()\r\n"))
         << "the redone import's carried code is written again";
 
     // Once saved, the structure is the saved file's: undoing the import keeps that file's identity.
-    const auto saved = m_user / "shell.map";
+    const auto saved = m_user / "tools.map";
     m_dialogs.expectSaveFile(QString::fromStdString(saved.string()));
     click("Command3");
     const MapIdentity savedIdentity = structure().identity();

@@ -21,33 +21,45 @@ namespace mz::test {
 namespace {
 namespace fs = std::filesystem;
 
-/// Takes away, for the length of the scope, the right to write the paths given: as root, whom
-/// permissions do not hold back, the process acts as the user nobody, for whom root's files are
-/// read-only and the paths given as writable are opened to everyone; as another user the read-only
-/// paths lose their write permission.
-class WithoutWriteRights {
+/// Takes away, for the length of the scope, rights on the paths given: the read-only paths lose the
+/// right to be written, the unreadable ones every right. As root, whom permissions do not hold back,
+/// the process acts as the user nobody meanwhile, for whom root's files are read-only, and the paths
+/// given as writable are opened to everyone. At the end every path touched gets its own rights back,
+/// so that the test then reads the files as the user it runs as.
+class WithoutRights {
 public:
-    WithoutWriteRights(std::vector<fs::path> readOnlyPaths, std::vector<fs::path> writablePaths)
-        : m_paths(std::move(readOnlyPaths)), m_writable(std::move(writablePaths)) {
+    WithoutRights(std::vector<fs::path> readOnlyPaths, std::vector<fs::path> writablePaths,
+                  std::vector<fs::path> unreadablePaths = {}) {
         constexpr uid_t kNobody = 65534;
         m_root = ::geteuid() == 0;
-        for (const auto& path : m_paths)
-            fs::permissions(path, m_root ? readableByAll(path) : readOnly(path));
-        for (const auto& path : m_writable)
-            fs::permissions(path, fs::perms::all);
+        for (const auto& path : readOnlyPaths)
+            change(path, m_root ? readableByAll(path) : readOnly(path));
+        for (const auto& path : writablePaths)
+            change(path, fs::perms::all);
+        for (const auto& path : unreadablePaths)
+            change(path, fs::perms::none);
         if (m_root && (::setegid(kNobody) != 0 || ::seteuid(kNobody) != 0))
             ADD_FAILURE() << "could not act as the user nobody";
     }
-    WithoutWriteRights(const WithoutWriteRights&) = delete;
-    WithoutWriteRights& operator=(const WithoutWriteRights&) = delete;
-    ~WithoutWriteRights() {
+    WithoutRights(const WithoutRights&) = delete;
+    WithoutRights& operator=(const WithoutRights&) = delete;
+    ~WithoutRights() {
         if (m_root && (::seteuid(0) != 0 || ::setegid(0) != 0))
             ADD_FAILURE() << "could not act as root again";
-        for (const auto& path : m_paths)
-            fs::permissions(path, fs::perms::owner_all, fs::perm_options::add);
+        // Last changed first: a file's rights come back while its folder can still be entered.
+        for (auto it = m_touched.rbegin(); it != m_touched.rend(); ++it) {
+            std::error_code ec;
+            fs::permissions(it->first, it->second, ec);
+            if (ec)
+                ADD_FAILURE() << "could not give " << it->first << " its rights back: " << ec.message();
+        }
     }
 
 private:
+    void change(const fs::path& path, fs::perms perms) {
+        m_touched.emplace_back(path, fs::status(path).permissions());
+        fs::permissions(path, perms);
+    }
     static fs::perms readableByAll(const fs::path& path) {
         return fs::is_directory(path)
                    ? fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
@@ -58,8 +70,7 @@ private:
         return fs::is_directory(path) ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::owner_read;
     }
 
-    std::vector<fs::path> m_paths;
-    std::vector<fs::path> m_writable;
+    std::vector<std::pair<fs::path, fs::perms>> m_touched; ///< each path with the rights it had
     bool m_root = false;
 };
 
@@ -239,7 +250,7 @@ protected:
     }
 
     std::vector<Case> cases();
-    std::unique_ptr<WithoutWriteRights> m_rights;
+    std::unique_ptr<WithoutRights> m_rights;
     std::unique_ptr<ExclusiveDatabaseLock> m_lock;
     std::unique_ptr<FileSizeLimit> m_limit;
 };
@@ -258,16 +269,16 @@ std::vector<WindowFaultsTest::Case> WindowFaultsTest::cases() {
     };
     const auto readOnlyDatabase = [this, database] {
         m_rights =
-            std::make_unique<WithoutWriteRights>(std::vector<fs::path>{database}, std::vector<fs::path>{m_app.path()});
+            std::make_unique<WithoutRights>(std::vector<fs::path>{database}, std::vector<fs::path>{m_app.path()});
     };
     // The user's folder stays readable, as a user's own folder is.
     const auto readOnlyAppFolder = [this] {
-        m_rights = std::make_unique<WithoutWriteRights>(std::vector<fs::path>{m_app.path(), m_user.path()},
-                                                        std::vector<fs::path>{});
+        m_rights = std::make_unique<WithoutRights>(std::vector<fs::path>{m_app.path(), m_user.path()},
+                                                   std::vector<fs::path>{});
     };
     const auto unreadableForm = [this] {
-        fs::permissions(m_user / "Form1.frm", fs::perms::none);
-        m_rights = std::make_unique<WithoutWriteRights>(std::vector<fs::path>{m_user.path()}, std::vector<fs::path>{});
+        m_rights = std::make_unique<WithoutRights>(std::vector<fs::path>{m_user.path()}, std::vector<fs::path>{},
+                                                   std::vector<fs::path>{m_user / "Form1.frm"});
     };
     const auto then = [](std::function<void()> first, std::function<void()> second) {
         return [first, second] {

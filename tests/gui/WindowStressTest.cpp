@@ -2,6 +2,7 @@
 #include "core/MapFile.h"
 #include "shell/OutputPanel.h"
 #include "shell/RecentMapFilesButton.h"
+#include "tests/formimport/FixtureTable.h"
 #include "tests/gui/EditorWindowTest.h"
 
 #include <QAction>
@@ -184,8 +185,8 @@ TEST_F(WindowStressTest, EveryCommandThatDropsTheStructureAsksFirstAndEachAnswer
         {"Cancel", Answer::Cancel, false},
     };
     const auto other = demoMapCopy("other.map");
-    const auto formFile = m_user / "Form3.frm";
-    std::filesystem::copy_file(sharedFixtures() / "frm" / "Elskom__Els_kom_new__Form3.frm", formFile);
+    const auto formFile = m_user / "Shell.frm";
+    std::filesystem::copy_file(ownFormsFolder() / "Shell.frm", formFile);
     struct Command {
         const char* name;
         std::function<void()> start;  ///< the click that asks

@@ -120,6 +120,26 @@ TEST(Examples, TheFormImportsWithItsClickCodeCarriedIntoTheGeneratedCode) {
         EXPECT_NE(mainCode.find(body), std::string::npos) << body;
 }
 
+// The README and the man pages show commands on the examples; each file they name must ship.
+TEST(Examples, TheDocumentationNamesOnlyExamplesThatShip) {
+    int named = 0;
+    for (const char* document : {"README.md", "docs/menuzindle-cli.1", "docs/menuzindle.1", "docs/retrofile.1"}) {
+        const std::string text = TempFolder::read(fs::path(MZ_SOURCE_DIR) / document);
+        ASSERT_FALSE(text.empty()) << document;
+        for (auto at = text.find("examples/"); at != std::string::npos; at = text.find("examples/", at + 1)) {
+            const auto start = at + std::string("examples/").size();
+            const auto end =
+                text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789._-", start);
+            const std::string name = text.substr(start, end - start);
+            if (name.empty())
+                continue; // the folder itself
+            EXPECT_TRUE(fs::is_regular_file(kExamples / name)) << document << " names examples/" << name;
+            ++named;
+        }
+    }
+    EXPECT_GT(named, 0);
+}
+
 // What the examples generate is what a user pastes first: every file must read as VB6 reads it.
 TEST(Examples, EveryFileTheyGenerateReadsAsValidVB6) {
     struct Run {

@@ -34,9 +34,9 @@ TEST_F(InstalledTree, PutsEveryFileWhereTheDesktopAndManLookForIt) {
                                       share() / "menuzindle/examples/everything.map",
                                       share() / "menuzindle/examples/legacy.map",
                                       share() / "menuzindle/examples/Notes.frm",
-                                      share() / "applications/org.example.MenuZindle.desktop",
+                                      share() / "applications/io.github.menuzindle.menuzindle.desktop",
                                       share() / "icons/hicolor/scalable/apps/menuzindle.svg",
-                                      share() / "metainfo/org.example.MenuZindle.metainfo.xml",
+                                      share() / "metainfo/io.github.menuzindle.menuzindle.metainfo.xml",
                                       share() / "man/man1/menuzindle-cli.1"};
     if (fs::exists(builtAppFolder() / "menuzindle"))
         expected.insert(expected.end(), {bin() / "menuzindle", bin() / "retrofile"});
@@ -46,7 +46,7 @@ TEST_F(InstalledTree, PutsEveryFileWhereTheDesktopAndManLookForIt) {
         EXPECT_TRUE(fs::is_regular_file(path)) << path;
     EXPECT_EQ(TempFolder::read(share() / "menuzindle/Zindle.hlp"), TempFolder::read(builtAppFolder() / "Zindle.hlp"));
 
-    const auto metainfo = TempFolder::read(share() / "metainfo/org.example.MenuZindle.metainfo.xml");
+    const auto metainfo = TempFolder::read(share() / "metainfo/io.github.menuzindle.menuzindle.metainfo.xml");
     EXPECT_NE(metainfo.find("<release version=\"" MZ_VERSION "\""), std::string::npos) << metainfo;
 }
 

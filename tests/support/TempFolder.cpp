@@ -38,8 +38,18 @@ std::string TempFolder::read(const fs::path& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-fs::path sharedFixtures() {
-    return fs::path(MZ_SHARED_DIR) / "fixtures";
+fs::path realFormsFolder() {
+    return fs::path(MZ_SHARED_DIR) / "fixtures" / "frm";
+}
+
+bool realFormsPresent() {
+    return fs::is_directory(realFormsFolder());
+}
+
+std::string realFormsMissing() {
+    return "The real VB6 forms are not here: they come from the folder ../shared/fixtures beside the checkout (" +
+           fs::weakly_canonical(fs::path(MZ_SHARED_DIR)).string() +
+           "/fixtures); the project's own forms in tests/formimport/fixtures show the same cases.";
 }
 
 fs::path builtAppFolder() {

@@ -27,8 +27,13 @@ private:
     std::filesystem::path m_path;
 };
 
-/// The folder of the real-world form files shared with the project.
-std::filesystem::path sharedFixtures();
+/// The folder of the real VB6 forms given with the project: ../shared/fixtures/frm beside the
+/// checkout, which a clone of the repository alone does not have.
+std::filesystem::path realFormsFolder();
+/// True when that folder is there.
+bool realFormsPresent();
+/// The one line a test of the real forms skips with when they are not there.
+std::string realFormsMissing();
 
 /// The folder of the built programs (the application folder of the build tree).
 std::filesystem::path builtAppFolder();
