@@ -26,8 +26,15 @@ struct ImportOptions {
 // The import the options choose, or nothing after reporting why not.
 std::optional<ImportedMenus> chosenImport(const ScannedMenus& scanned, const ImportOptions& options,
                                           CliContext& context) {
+    const auto taken = [&](Result<ImportedMenus> imported) -> std::optional<ImportedMenus> {
+        if (!imported) {
+            context.report(imported.error());
+            return std::nullopt;
+        }
+        return std::move(imported).value();
+    };
     if (options.all)
-        return scanned.importAll(context.codePage());
+        return taken(scanned.importAll(context.codePage()));
     const auto name = context.codePage().fromUtf8(options.menu);
     if (!name) {
         context.fail("The menu name \"" + options.menu + "\" cannot be written in the code page " +
@@ -42,7 +49,7 @@ std::optional<ImportedMenus> chosenImport(const ScannedMenus& scanned, const Imp
     if (const auto count = scanned.countMenusNamed(*name, context.codePage()); count > 1)
         context.warn("The form \"" + options.frm + "\" has " + std::to_string(count) + " top-level menus named \"" +
                      options.menu + "\" (a control array); the first was imported.");
-    return scanned.importMenu(*position, context.codePage());
+    return taken(scanned.importMenu(*position, context.codePage()));
 }
 
 std::string foreignFileHint(const Error& error) {
@@ -63,13 +70,14 @@ void runImport(const ImportOptions& options, CliContext& context) {
     // As the window has it after an import: the rows replaced, the open dialog's path recorded.
     MenuStructure structure;
     structure.setRows(imported->rows);
-    const std::string formPathText = context.toCodePage(fs::absolute(options.frm).string());
+    std::error_code ec;
+    const std::string formPathText = context.toCodePage(fs::absolute(options.frm, ec).string());
     structure.setIdentity(MapIdentity{{}, FileNameOfPath(formPathText, context.codePage()), formPathText});
 
     ImportSave save;
     save.structure = &structure;
     save.map = options.save;
-    save.mapPathText = context.toCodePage(fs::absolute(options.save).string());
+    save.mapPathText = context.toCodePage(fs::absolute(options.save, ec).string());
     save.policy = options.force ? ForeignFilePolicy::Replace : ForeignFilePolicy::Refuse;
     save.codePage = &context.codePage();
     if (!options.list7Out.empty())
@@ -102,7 +110,11 @@ void addImportCommand(CLI::App& app, CliContext& context) {
     selection->add_flag("--all", options->all, "every menu of the form");
     selection->add_option("--menu", options->menu, "the items of the top-level menu with this control name");
     selection->require_option(1);
-    command->add_option("--save", options->save, "the map file to save the structure to")->required();
+    command->add_option("--save", options->save, "the map file to save the structure to")
+        ->required()
+        ->check(CLI::Validator(
+            [](const std::string& name) { return name.empty() ? std::string("a file name is needed") : std::string(); },
+            "FILE"));
     command->add_option("--list7-out", options->list7Out, "write the Click procedure heads, one per row, to FILE");
     command->add_flag("--force", options->force, "replace an existing file that is not a map file");
     command->add_flag("--generate", options->generate, "then generate the popup menu code with the carried code");

@@ -1,6 +1,8 @@
 #include "core/MapFile.h"
 
+#include "core/FileWrite.h"
 #include "core/ItemCodes.h"
+#include "core/MessageText.h"
 #include "core/PathText.h"
 #include "core/TextFile.h"
 #include "core/VbText.h"
@@ -58,6 +60,9 @@ Result<std::int32_t> colourValue(const MapField& field, const std::string& fileN
         return readError(fileName, field.line, "the colour value \"" + field.text + "\" is not a 32-bit whole number.");
     return value;
 }
+
+// More than any identifier line this program or Retrofile wrote.
+constexpr std::uint64_t kMaxIdentifierLineBytes = 64 * 1024;
 
 int lineOfOffset(std::string_view bytes, std::size_t offset) {
     const auto lfs = std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(offset), '\n');
@@ -189,6 +194,9 @@ Result<MapFileContents> parseMapFile(const std::string& bytes, const std::string
             return readError(fileName, f[0].line,
                              "the file holds more than " + std::to_string(kMaxMapFileRows) + " rows, more than a " +
                                  "structure can have.");
+        // A CR LF file keeps a lone CR inside its line; the save refuses such a caption, so does the load.
+        if (f[0].text.find('\r') != std::string::npos)
+            return readError(fileName, f[0].line, "the caption holds a line break (CR), which a map file cannot hold.");
         contents.rows.push_back(itemFromCodes(
             StructureRow{std::move(f[0].text), std::move(f[1].text), std::move(f[2].text), std::move(f[3].text)}));
     }
@@ -236,10 +244,10 @@ Result<MapFileContents> parseMapFile(const std::string& bytes, const std::string
 }
 
 std::optional<std::string> mapIdentifierOfFile(const fs::path& path) {
-    auto bytes = readFileBytes(path);
+    // Only the first line matters; a huge foreign file is neither read nor split whole.
+    auto bytes = readFileHead(path, kMaxIdentifierLineBytes);
     if (!bytes)
         return std::nullopt;
-    // Only the first line matters; a huge foreign file need not be split whole.
     auto end = bytes->find('\n');
     if (end == std::string::npos)
         end = bytes->find('\r');
@@ -264,7 +272,7 @@ std::string NewMapFileUniqueID() {
 
 Result<MenuStructure> LoadStructure(const fs::path& path, const std::string& pathText,
                                     const BehaviourSettings& currentSettings, const CodePage& codePage) {
-    auto bytes = readFileBytes(path);
+    auto bytes = readFileBytes(path, kMapFileReadLimit);
     if (!bytes)
         return bytes.error();
     auto contents = parseMapFile(*bytes, displayPath(path), currentSettings);
@@ -282,10 +290,20 @@ std::vector<std::string> unstorableCaptions(const MenuStructure& structure, cons
     std::vector<std::string> problems;
     for (int i = 0; i < structure.rowCount(); ++i) {
         const auto& caption = structure.row(i).indentedCaption;
-        const std::string rowName = "row " + std::to_string(i + 1) + " \"" + codePage.toUtf8(caption) + "\"";
-        switch (unstorableCaptionOf(caption)) {
+        const auto problem = unstorableCaptionOf(caption);
+        if (problem == UnstorableCaption::None)
+            continue;
+        const std::string rowName =
+            "row " + std::to_string(i + 1) + " \"" + shownInMessage(codePage.toUtf8(caption)) + "\"";
+        switch (problem) {
         case UnstorableCaption::Quote:
             problems.push_back(rowName + ": a caption cannot hold a double-quote character");
+            break;
+        case UnstorableCaption::LineBreak:
+            problems.push_back(rowName + ": a caption cannot hold a line break (CR or LF)");
+            break;
+        case UnstorableCaption::Nul:
+            problems.push_back(rowName + ": a caption cannot hold a NUL byte");
             break;
         case UnstorableCaption::RowsEnd:
             problems.push_back(rowName + ": a caption cannot be exactly \"GS\"");
@@ -327,8 +345,12 @@ Result<MapFileSave> prepareSave(const MenuStructure& structure, const fs::path& 
     }
     if (identifier.empty())
         identifier = NewMapFileUniqueID();
-    return MapFileSave{formatMapFile(structure.rows(), structure.settings(), identifier),
-                       MapIdentity{identifier, FileNameOfPath(pathText, codePage), pathText}};
+    std::string bytes = formatMapFile(structure.rows(), structure.settings(), identifier);
+    if (bytes.size() > kMapFileReadLimit.bytes)
+        return makeError(ErrorCode::Refused, "The structure cannot be saved: its map file would hold " +
+                                                 std::to_string(bytes.size()) + " bytes, more than a map file may " +
+                                                 "hold (" + megabytesText(kMapFileReadLimit.bytes) + ").");
+    return MapFileSave{std::move(bytes), MapIdentity{identifier, FileNameOfPath(pathText, codePage), pathText}};
 }
 
 Status SaveStructure(MenuStructure& structure, const fs::path& path, const std::string& pathText,
@@ -336,7 +358,7 @@ Status SaveStructure(MenuStructure& structure, const fs::path& path, const std::
     auto save = prepareSave(structure, path, pathText, policy, codePage);
     if (!save)
         return save.error();
-    if (auto written = writeFileAtomically(path, save->bytes); !written)
+    if (auto written = writeFileAtomically(path, save->bytes, LinkAtPath::ReplaceTarget); !written)
         return written.error();
     structure.setIdentity(std::move(save->identity));
     structure.markClean();

@@ -68,8 +68,14 @@ void ImportController::importChosenMenu(int position) {
         return;
     StructureModel& model = m_window.structureModel();
     ImportPanel& panel = m_window.importPanel();
-    ImportedMenus imported = position < 0 ? m_scanned->importAll(model.codePage())
-                                          : m_scanned->importMenu(static_cast<std::size_t>(position), model.codePage());
+    auto chosen = position < 0 ? m_scanned->importAll(model.codePage())
+                               : m_scanned->importMenu(static_cast<std::size_t>(position), model.codePage());
+    if (!chosen) {
+        // The list stays open: another of its menus may be small enough.
+        m_window.message(chosen.error().message, kMessageTitle);
+        return;
+    }
+    ImportedMenus imported = std::move(chosen).value();
     // The carried-code file goes first: when it cannot be written, nothing of the import is taken.
     if (auto written = carryImport(imported, m_window.appFolder()); !written) {
         m_window.message(written.error().message, kMessageTitle);

@@ -19,6 +19,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -113,7 +114,8 @@ int runProgram(int argc, char** argv, const char* version) {
         given = std::filesystem::path(parser.value(options.appFolder).toStdString());
     // The window's furniture outlives the window, whose hooks and controls call into it to the end.
     QtDialogs dialogs;
-    auto appFolder = resolveApplicationFolder(given, executableFolder());
+    std::vector<std::string> folderWarnings;
+    auto appFolder = resolveApplicationFolder(given, executableFolder(), folderWarnings);
     if (!appFolder) {
         dialogs.message(QString::fromStdString(appFolder.error().message), QString::fromUtf8(kTitleWithoutBlank));
         return 1;
@@ -132,6 +134,10 @@ int runProgram(int argc, char** argv, const char* version) {
     services.codePage = codePage;
     auto window = StartUp(withDesktopDefaults(std::move(services)));
     dialogs.setOwner(window.get());
+    // A shipped file that could not be copied, or a run cut short that could not be finished, is told
+    // once the window is there; the program goes on without it.
+    for (const auto& warning : folderWarnings)
+        dialogs.message(QString::fromStdString(warning), QString::fromUtf8(kMessageTitle));
     systemMenu.attach(*window);
     return application.exec();
 }

@@ -11,32 +11,39 @@ namespace {
 
 // What a file held before a set replaced it, so that a set cut short can put it back.
 struct Previous {
-    fs::path path;
+    const FileToWrite* file;
     std::optional<std::string> bytes; ///< nothing: the file did not exist
 };
 
 // Only a regular file is read: reading a pipe would wait for a writer. Anything else is left to the
 // write, which refuses it.
-std::optional<Previous> previousOf(const fs::path& path) {
+std::optional<Previous> previousOf(const FileToWrite& file) {
     std::error_code ec;
-    const auto status = fs::symlink_status(path, ec);
-    if (!fs::exists(status))
-        return Previous{path, std::nullopt};
-    if (!fs::is_regular_file(fs::status(path, ec)))
+    if (!fs::exists(fs::symlink_status(file.path, ec)))
+        return Previous{&file, std::nullopt};
+    if (!fs::is_regular_file(fs::status(file.path, ec)))
         return std::nullopt;
-    auto bytes = readFileBytes(path);
+    auto bytes = readFileBytes(file.path, kRestoredFileLimit);
     if (!bytes)
         return std::nullopt;
-    return Previous{path, std::move(bytes).value()};
+    return Previous{&file, std::move(bytes).value()};
+}
+
+Status writeOne(const FileToWrite& file, std::string_view bytes) {
+    if (file.links == LinkAtPath::ReplaceTarget)
+        return writeFileAtomically(file.path, bytes, LinkAtPath::ReplaceTarget);
+    std::vector<std::string> warnings;
+    const fs::path folder = file.path.has_parent_path() ? file.path.parent_path() : fs::path(".");
+    return writeOutputSet(folder, {{file.path.filename().string(), std::string(bytes)}}, nullptr, warnings);
 }
 
 void restore(const std::vector<Previous>& written) {
     for (auto it = written.rbegin(); it != written.rend(); ++it) {
         if (it->bytes) {
-            (void)writeFileAtomically(it->path, *it->bytes);
+            (void)writeOne(*it->file, *it->bytes);
         } else {
             std::error_code ec;
-            fs::remove(it->path, ec);
+            fs::remove(it->file->path, ec);
         }
     }
 }
@@ -46,8 +53,8 @@ void restore(const std::vector<Previous>& written) {
 Status writeFilesAsOne(const std::vector<FileToWrite>& files) {
     std::vector<Previous> written;
     for (const FileToWrite& file : files) {
-        auto previous = previousOf(file.path);
-        if (auto status = writeFileAtomically(file.path, file.bytes); !status) {
+        auto previous = previousOf(file);
+        if (auto status = writeOne(file, file.bytes); !status) {
             restore(written);
             return status;
         }
@@ -58,23 +65,14 @@ Status writeFilesAsOne(const std::vector<FileToWrite>& files) {
     return success();
 }
 
-Status writeOutputSet(const fs::path& appFolder, const std::vector<OutputFile>& files) {
-    std::vector<FileToWrite> set;
-    set.reserve(files.size());
-    for (const OutputFile& file : files)
-        set.push_back({appFolder / file.name, file.bytes});
-    return writeFilesAsOne(set);
-}
-
-void storeWorkTable(const fs::path& appFolder, const std::vector<WorkTableRow>& rows,
-                    std::vector<std::string>& warnings) {
-    const auto warn = [&](const Error& error) {
-        warnings.push_back(error.message + " The code was generated all the same; the work table was not filled.");
-    };
-    if (auto database = WorkDatabase::open(appFolder); !database)
-        warn(database.error());
-    else if (auto stored = database->replaceConstructRecords(rows); !stored)
-        warn(stored.error());
+Status writeOutputSet(const fs::path& appFolder, const std::vector<OutputFile>& files,
+                      const std::vector<WorkTableRow>* rows, std::vector<std::string>& warnings) {
+    auto written = writeFileSet(appFolder, files, rows);
+    if (!written)
+        return written.error();
+    if (const auto& notStored = written->recordsNotStored)
+        warnings.push_back(notStored->message + " The code was generated all the same; the work table was not filled.");
+    return success();
 }
 
 } // namespace mz

@@ -18,10 +18,10 @@ public:
     }
 
     const std::vector<FoundMenu>& topLevelMenus() const override { return m_topLevel; }
-    ImportedMenus importAll(const CodePage& codePage) const override {
+    Result<ImportedMenus> importAll(const CodePage& codePage) const override {
         return carried(importAllMenus(m_scan), codePage);
     }
-    ImportedMenus importMenu(std::size_t position, const CodePage& codePage) const override {
+    Result<ImportedMenus> importMenu(std::size_t position, const CodePage& codePage) const override {
         return carried(importTopLevelMenu(m_scan, position), codePage);
     }
     std::optional<std::size_t> findMenu(std::string_view name, const CodePage& codePage) const override {
@@ -32,9 +32,11 @@ public:
     }
 
 private:
-    ImportedMenus carried(FormMenuImport imported, const CodePage& codePage) const {
-        CarriedCodeText code = buildVBMenuSuckedCode(m_form, imported.List7, codePage);
-        return ImportedMenus{std::move(imported.rows), std::move(imported.List7), std::move(code)};
+    Result<ImportedMenus> carried(Result<FormMenuImport> imported, const CodePage& codePage) const {
+        if (!imported)
+            return imported.error();
+        CarriedCodeText code = buildVBMenuSuckedCode(m_form, imported->List7, codePage);
+        return ImportedMenus{std::move(imported->rows), std::move(imported->List7), std::move(code)};
     }
 
     FormFile m_form;

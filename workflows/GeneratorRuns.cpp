@@ -23,10 +23,10 @@ GeneratorOutcome refusedOutcome(std::string message) {
 // refuses the run instead of silently giving placeholder code for every command.
 Result<std::string> readCarriedCodeFile(const fs::path& path) {
     std::error_code ec;
-    if (!fs::exists(path, ec))
+    if (!fs::exists(fs::symlink_status(path, ec)))
         return makeError(ErrorCode::Refused, "Nothing was generated: the carried-code file \"" + displayPath(path) +
                                                  "\" is missing from the application folder.");
-    auto bytes = readFileBytes(path);
+    auto bytes = readFileBytes(path, kCarriedCodeReadLimit);
     if (!bytes)
         return makeError(ErrorCode::Refused, "Nothing was generated: " + bytes.error().message);
     return std::move(bytes).value();
@@ -47,9 +47,9 @@ GeneratorOutcome outcomeOf(OutputSet output, std::vector<std::string> warnings) 
     return outcome;
 }
 
-// One generator run as the window always ran it: the records derived (the counter set back to 0
-// when the run ends, however it ends) and put into the work table, the code written from them, then
-// the output set. `derive` and `render` are the generator's two halves.
+// One generator run: the records derived (the counter set back to 0 when the run ends, however it
+// ends), the code written from them, then the output set written with the records' rows for the work
+// table, as one. `derive` and `render` are the generator's two halves.
 template <class Derive, class Render>
 Result<GeneratorOutcome> run(const MenuStructure& structure, GeneratorContext& context, Derive derive, Render render,
                              std::vector<OutputFile> leading = {}) {
@@ -57,12 +57,12 @@ Result<GeneratorOutcome> run(const MenuStructure& structure, GeneratorContext& c
     CheckVarCounter& counter = context.counter ? *context.counter : ownCounter;
     const CounterReset resetAtEnd(counter);
     const DerivedMenu derived = derive(counter);
-    std::vector<std::string> warnings;
-    storeWorkTable(context.appFolder, workTableRows(structure, derived.records), warnings);
     OutputSet output = render(derived);
     output.files.insert(output.files.begin(), std::make_move_iterator(leading.begin()),
                         std::make_move_iterator(leading.end()));
-    if (auto status = writeOutputSet(context.appFolder, output.files); !status)
+    std::vector<std::string> warnings;
+    const std::vector<WorkTableRow> rows = workTableRows(structure, derived.records);
+    if (auto status = writeOutputSet(context.appFolder, output.files, &rows, warnings); !status)
         return status.error();
     return outcomeOf(std::move(output), std::move(warnings));
 }
@@ -120,10 +120,10 @@ Result<GeneratorOutcome> GenerateSysMenuTwister(const MenuStructure& structure, 
 
 Result<DeclarationsOutcome> GenerateDeclarations(DeclarationsVisibility visibility, const fs::path& appFolder) {
     OutputSet output = declarationsCode(visibility);
-    const OutputFile& file = output.files.front();
-    if (auto status = writeFilesAsOne({{appFolder / file.name, file.bytes}}); !status)
+    std::vector<std::string> warnings;
+    if (auto status = writeOutputSet(appFolder, output.files, nullptr, warnings); !status)
         return status.error();
-    return DeclarationsOutcome{file.bytes, std::move(output.message)};
+    return DeclarationsOutcome{std::move(output.files.front().bytes), std::move(output.message)};
 }
 
 } // namespace mz

@@ -45,12 +45,13 @@ struct GeneratorOutcome {
 };
 
 /// "Generate Code", "Vb Sucker" and the generation of "Make replacement": the popup menu code of the
-/// structure (popupMenuCode), its records put into the work table and its output set written into the
-/// application folder. The carried modes read their carried-code file from the application folder first.
-/// Refusals come back as a Refused outcome, with nothing written and the counter untouched: no rows,
-/// no identifier, a structure that breaks the rules of validateStructure, a carried-code file that is
-/// missing or unreadable. A file that cannot be written gives an error naming it, and then no file
-/// of the run has changed (writeFilesAsOne). A work database that cannot be used only adds a warning.
+/// structure (popupMenuCode), its output set written into the application folder together with its
+/// records in the work table, as one (writeOutputSet). The carried modes read their carried-code file
+/// from the application folder first. Refusals come back as a Refused outcome, with nothing written
+/// and the counter untouched: no rows, no identifier, a structure that breaks the rules of
+/// validateStructure, a carried-code file that is missing or unreadable. A file that cannot be written
+/// gives an error naming it, and then no file of the run has changed. A work database that cannot be
+/// used only adds a warning.
 /// A completed or failed run sets the counter back to 0.
 Result<GeneratorOutcome> GeneratePopupMenuCode(const MenuStructure& structure, CodeMode mode,
                                                const std::vector<std::string>& list7, GeneratorContext& context);

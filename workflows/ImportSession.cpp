@@ -21,12 +21,12 @@ Result<std::optional<MapIdentity>> carryImport(const ImportedMenus& imported, co
         if (!prepared)
             return prepared.error();
         map = std::move(prepared).value();
-        files.push_back({save->map, map->bytes});
+        files.push_back({save->map, map->bytes, LinkAtPath::ReplaceTarget});
     }
-    files.push_back({appFolder / kVBMenuSuckedCodeFile, imported.carried.bytes});
+    files.push_back({appFolder / kVBMenuSuckedCodeFile, imported.carried.bytes, LinkAtPath::Refuse});
     if (save && save->headsFile) {
         heads = joinLinesCrLf(imported.List7);
-        files.push_back({*save->headsFile, heads});
+        files.push_back({*save->headsFile, heads, LinkAtPath::ReplaceTarget});
     }
     if (auto written = writeFilesAsOne(files); !written)
         return written.error();

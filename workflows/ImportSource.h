@@ -39,9 +39,10 @@ public:
     /// The top-level menus, in file order; empty when the file has none.
     virtual const std::vector<FoundMenu>& topLevelMenus() const = 0;
     /// Every menu of the file, the top-level ones at level 0. Procedure names are read in the code page.
-    virtual ImportedMenus importAll(const CodePage& codePage) const = 0;
-    /// The items of topLevelMenus()[position] (the menu itself gives no row).
-    virtual ImportedMenus importMenu(std::size_t position, const CodePage& codePage) const = 0;
+    /// Refused, naming the file, when the rows would be more than a map file holds.
+    virtual Result<ImportedMenus> importAll(const CodePage& codePage) const = 0;
+    /// The items of topLevelMenus()[position] (the menu itself gives no row); refused as importAll.
+    virtual Result<ImportedMenus> importMenu(std::size_t position, const CodePage& codePage) const = 0;
     /// The position of the first top-level menu with this name (code-page text), as the file's own
     /// language compares names, and how many top-level menus share it.
     virtual std::optional<std::size_t> findMenu(std::string_view name, const CodePage& codePage) const = 0;

@@ -206,7 +206,7 @@ void replaceAndCheck(const MenuStructure& structure, const PastedForm& pasted, c
     const auto code = findReplacementCode(FormFile::fromBytes(pasted.text, "pasted.frm"), kId);
     ASSERT_TRUE(code) << code.error().message;
     EXPECT_EQ(code->warnings, Lines{});
-    ASSERT_TRUE(writeFilesAsOne({{app / kAPIMenuSuckedCodeFile, code->bytes}}));
+    ASSERT_TRUE(writeFilesAsOne({{app / kAPIMenuSuckedCodeFile, code->bytes, LinkAtPath::Refuse}}));
     const Generated replaced = generate(structure, app, CodeMode::CodeWithCodeFromFrm);
 
     // Under a path the earlier code had, the earlier body; under a new one, the placeholder.
@@ -315,7 +315,7 @@ struct Carried {
 
 Carried importAndGenerate(const FormFile& form, const TempFolder& app) {
     Carried carried;
-    carried.imported = importAllMenus(FormMenuScan::of(form));
+    carried.imported = importAllMenus(FormMenuScan::of(form)).value();
     carried.structure.setRows(carried.imported.rows);
     carried.structure.setIdentity(MapIdentity{kId, "form.map", "/home/user/form.map"});
     const auto code = buildVBMenuSuckedCode(form, carried.imported.List7);

@@ -37,7 +37,7 @@ TEST(ImportSession, ACarryWithASaveWritesEverythingOrNothing) {
     EXPECT_TRUE(scanned->warnings.empty());
     ASSERT_EQ(scanned->menus->topLevelMenus().size(), 1u);
     EXPECT_EQ(scanned->menus->topLevelMenus()[0].name, "mnuFile");
-    const ImportedMenus imported = scanned->menus->importMenu(0, CodePage::windows1252());
+    const ImportedMenus imported = scanned->menus->importMenu(0, CodePage::windows1252()).value();
     EXPECT_EQ(codesOf(imported.rows), (std::vector<StructureRow>{{"&Open", "SC ", "EN ", "No"}}));
 
     MenuStructure structure;
