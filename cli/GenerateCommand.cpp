@@ -47,8 +47,6 @@ void reportGeneratorOutcome(CliContext& context, const Result<GeneratorOutcome>&
         context.report(outcome.error());
         return;
     }
-    for (const auto& warning : outcome->warnings)
-        context.warn(warning);
     if (outcome->kind == GeneratorOutcome::Kind::Refused)
         context.fail(outcome->message);
     else if (!outcome->message.empty())

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "core/FileWrite.h"
-
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace mz {
 
-/// One file of an output set: its name in the application folder and its bytes, as the set write
-/// takes it.
-using OutputFile = FileInSet;
+/// One file of an output set: its name in the application folder and its bytes.
+struct OutputFile {
+    std::string name;
+    std::string bytes;
+};
 
 /// What one generator run makes of a structure, before anything is written: the files of the output
 /// set in the order they are to be written and the closing message with the run's line count.

@@ -2,13 +2,12 @@
 
 #include "core/FileDescriptor.h"
 #include "core/TextFile.h"
-#include "core/WorkDatabase.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
-#include <random>
+#include <optional>
 #include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -25,7 +24,9 @@ constexpr std::size_t kTemporaryRandomLength = 6;
 // Keeps the temporary's name within the 255 bytes a file name may have.
 constexpr std::size_t kMaxNameInTemporary = 200;
 constexpr std::string_view kJournalHeader = "MenuZindle file set";
-constexpr std::string_view kJournalToken = "token ";
+// Journals of earlier versions named the work table's commit on their second line; every journal the
+// program writes now stands for a set that its rename committed.
+constexpr std::string_view kEarlierJournalToken = "token ";
 constexpr ReadLimit kJournalLimit{kMegabyte, "a journal of the program"};
 // Long enough for another run's write of a large output set to end, short enough that a folder held
 // by a stuck process is reported instead of freezing the window.
@@ -140,9 +141,9 @@ Result<fs::path> replaceablePath(const fs::path& given, LinkAtPath links) {
     return path;
 }
 
-// Writes the bytes into a new temporary beside target, flushed to the disk, with the permissions of
-// the file it will replace. `named` is the file as the error names it.
-Result<fs::path> writeTemporary(const fs::path& target, std::string_view bytes, const fs::path& named) {
+// Writes the bytes into a new temporary beside target, with the permissions of the file it will
+// replace; flushed to the disk when `durable`. `named` is the file as the error names it.
+Result<fs::path> writeTemporary(const fs::path& target, std::string_view bytes, const fs::path& named, bool durable) {
     std::string pattern = temporaryPattern(target);
     FileDescriptor fd(::mkostemp(pattern.data(), O_CLOEXEC));
     if (!fd.valid())
@@ -165,7 +166,7 @@ Result<fs::path> writeTemporary(const fs::path& target, std::string_view bytes, 
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
-    if (::fsync(fd.get()) != 0)
+    if (durable && ::fdatasync(fd.get()) != 0)
         return discard(errno);
     if (::close(fd.release()) != 0)
         return discard(errno);
@@ -180,7 +181,6 @@ struct Rename {
 };
 
 struct Journal {
-    std::uint32_t token = 0; // the work database's mark of the set's records; 0: the journal alone commits
     std::vector<Rename> renames;
 };
 
@@ -190,8 +190,7 @@ bool isPlainFileName(std::string_view name) {
 }
 
 std::string journalText(const Journal& journal) {
-    std::string text =
-        std::string(kJournalHeader) + "\n" + std::string(kJournalToken) + std::to_string(journal.token) + "\n";
+    std::string text = std::string(kJournalHeader) + "\n";
     for (const auto& rename : journal.renames)
         text += rename.temporary + "/" + rename.target + "\n";
     return text;
@@ -200,15 +199,13 @@ std::string journalText(const Journal& journal) {
 // Nothing for a journal the program did not write: it is then only removed.
 std::optional<Journal> parseJournal(std::string_view text) {
     const auto lines = splitLines(text);
-    if (lines.size() < 2 || lines[0] != kJournalHeader || !lines[1].starts_with(kJournalToken))
+    if (lines.empty() || lines[0] != kJournalHeader)
         return std::nullopt;
     Journal journal;
-    try {
-        journal.token = static_cast<std::uint32_t>(std::stoul(lines[1].substr(kJournalToken.size())));
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-    for (std::size_t i = 2; i < lines.size(); ++i) {
+    std::size_t first = 1;
+    if (lines.size() > 1 && lines[1].starts_with(kEarlierJournalToken))
+        ++first;
+    for (std::size_t i = first; i < lines.size(); ++i) {
         const auto slash = lines[i].find('/');
         if (slash == std::string::npos)
             return std::nullopt;
@@ -220,9 +217,12 @@ std::optional<Journal> parseJournal(std::string_view text) {
     return journal;
 }
 
-Status writeJournal(const fs::path& folder, int folderFd, const Journal& journal) {
+// Written whole, then renamed into place: a journal is there complete or not at all. It needs no
+// flush of its own: the set's durable files are on the disk before it, and the other files could
+// not be brought back by it after a power cut anyway.
+Status writeJournal(const fs::path& folder, const Journal& journal) {
     const fs::path path = folder / kFileSetJournal;
-    auto temporary = writeTemporary(path, journalText(journal), path);
+    auto temporary = writeTemporary(path, journalText(journal), path, false);
     if (!temporary)
         return temporary.error();
     if (::rename(temporary->c_str(), path.c_str()) != 0) {
@@ -230,23 +230,7 @@ Status writeJournal(const fs::path& folder, int folderFd, const Journal& journal
         ::unlink(temporary->c_str());
         return writeFailure(path, systemReason(error));
     }
-    syncFolder(folderFd);
     return success();
-}
-
-// Whether the work database holds the records of the set marked with token. A database that is
-// missing or not ours cannot hold them; one that cannot be read now gives an error.
-Result<bool> recordsCommitted(const fs::path& folder, std::uint32_t token) {
-    std::error_code ec;
-    if (!fs::exists(folder / kWorkDatabaseFileName, ec))
-        return false;
-    auto database = WorkDatabase::open(folder);
-    if (!database)
-        return database.error().code == ErrorCode::NotADatabase ? Result<bool>(false) : Result<bool>(database.error());
-    auto committed = database->committedToken();
-    if (!committed)
-        return committed.error();
-    return *committed == token;
 }
 
 Error renameFailure(const fs::path& target, int error) {
@@ -257,7 +241,7 @@ Error renameFailure(const fs::path& target, int error) {
 }
 
 // Renames the temporaries of a committed set over their files; one already renamed is passed over.
-Status completeRenames(const fs::path& folder, int folderFd, const Journal& journal) {
+Status completeRenames(const fs::path& folder, const Journal& journal) {
     for (const auto& rename : journal.renames) {
         const fs::path temporary = folder / rename.temporary;
         struct stat info {};
@@ -266,7 +250,6 @@ Status completeRenames(const fs::path& folder, int folderFd, const Journal& jour
         if (::rename(temporary.c_str(), (folder / rename.target).c_str()) != 0)
             return renameFailure(folder / rename.target, errno);
     }
-    syncFolder(folderFd);
     return success();
 }
 
@@ -289,21 +272,9 @@ Status finishJournal(const fs::path& folder, int folderFd) {
             return text.error();
         journal = parseJournal(*text);
     }
-    if (journal) {
-        bool committed = true;
-        if (journal->token != 0) {
-            auto held = recordsCommitted(folder, journal->token);
-            if (!held)
-                return held.error();
-            committed = *held;
-        }
-        if (committed) {
-            if (auto completed = completeRenames(folder, folderFd, *journal); !completed)
-                return completed;
-        } else {
-            removeTemporaries(folder, *journal);
-        }
-    }
+    if (journal)
+        if (auto completed = completeRenames(folder, *journal); !completed)
+            return completed;
     ::unlink(path.c_str());
     syncFolder(folderFd);
     return success();
@@ -314,11 +285,6 @@ Status tidyFolder(const fs::path& folder, int folderFd) {
         return finished;
     removeStaleTemporaries(folder);
     return success();
-}
-
-std::uint32_t newToken() {
-    std::mt19937 generator(std::random_device{}());
-    return std::uniform_int_distribution<std::uint32_t>(1, 0x7FFFFFFF)(generator);
 }
 
 // Removes the temporaries of a set that did not become the new one, on every way out.
@@ -367,44 +333,6 @@ Result<FileDescriptor> holdFolderForSet(const fs::path& folder) {
     return folderFd;
 }
 
-// The records staged in the folder's work database under a new token of the journal; nothing, with
-// the reason in the outcome, when the database cannot be used.
-std::optional<WorkDatabase> stageRecords(const fs::path& folder, const std::vector<WorkTableRow>& records,
-                                         Journal& journal, FileSetWritten& outcome) {
-    auto database = WorkDatabase::open(folder);
-    if (!database) {
-        outcome.recordsNotStored = database.error();
-        return std::nullopt;
-    }
-    journal.token = newToken();
-    if (auto staged = database->stageConstructRecords(records, journal.token); !staged) {
-        outcome.recordsNotStored = staged.error();
-        journal.token = 0;
-        return std::nullopt;
-    }
-    return std::move(database).value();
-}
-
-// The moment the set becomes the new one: the journal's rename, then the staged records' commit.
-// When the commit fails the files still go in place, as with a database that could not be opened.
-Status commitSet(const fs::path& folder, int folderFd, std::optional<WorkDatabase>& database, Journal& journal,
-                 FileSetWritten& outcome) {
-    if (auto written = writeJournal(folder, folderFd, journal); !written)
-        return written;
-    if (!database)
-        return success();
-    auto committed = database->commitStaged();
-    if (committed)
-        return success();
-    outcome.recordsNotStored = committed.error();
-    journal.token = 0;
-    if (auto written = writeJournal(folder, folderFd, journal); !written) {
-        ::unlink((folder / kFileSetJournal).c_str());
-        return written;
-    }
-    return success();
-}
-
 } // namespace
 
 bool isTemporaryFileName(std::string_view name) {
@@ -431,7 +359,7 @@ Status writeFileAtomically(const fs::path& given, std::string_view bytes, LinkAt
         if (auto held = waitForLock(folderFd.get(), LOCK_SH, folder); !held)
             return held.error();
     }
-    auto temporary = writeTemporary(*path, bytes, given);
+    auto temporary = writeTemporary(*path, bytes, given, true);
     if (!temporary)
         return temporary.error();
     if (::rename(temporary->c_str(), path->c_str()) != 0) {
@@ -443,8 +371,7 @@ Status writeFileAtomically(const fs::path& given, std::string_view bytes, LinkAt
     return success();
 }
 
-Result<FileSetWritten> writeFileSet(const fs::path& folder, const std::vector<FileInSet>& files,
-                                    const std::vector<WorkTableRow>* records) {
+Status writeFileSet(const fs::path& folder, const std::vector<FileInSet>& files) {
     if (auto names = checkSetNames(folder, files); !names)
         return names.error();
     auto folderFd = holdFolderForSet(folder);
@@ -455,25 +382,25 @@ Result<FileSetWritten> writeFileSet(const fs::path& folder, const std::vector<Fi
             return path.error();
 
     TemporariesOfASet temporaries(folder);
+    bool anyDurable = false;
     for (const auto& file : files) {
-        auto temporary = writeTemporary(folder / file.name, file.bytes, folder / file.name);
+        const bool durable = file.durability == Durability::Durable;
+        auto temporary = writeTemporary(folder / file.name, file.bytes, folder / file.name, durable);
         if (!temporary)
             return temporary.error();
         temporaries.add(*temporary, file.name);
+        anyDurable = anyDurable || durable;
     }
-    FileSetWritten outcome;
-    std::optional<WorkDatabase> database;
-    if (records)
-        database = stageRecords(folder, *records, temporaries.journal(), outcome);
-    if (auto committed = commitSet(folder, folderFd->get(), database, temporaries.journal(), outcome); !committed)
-        return committed.error();
+    if (auto committed = writeJournal(folder, temporaries.journal()); !committed)
+        return committed;
     // The set is the new one now: its temporaries are no longer removed on the way out.
     temporaries.keep();
-    if (auto completed = completeRenames(folder, folderFd->get(), temporaries.journal()); !completed)
-        return completed.error();
+    if (auto completed = completeRenames(folder, temporaries.journal()); !completed)
+        return completed;
+    if (anyDurable)
+        syncFolder(folderFd->get());
     ::unlink((folder / kFileSetJournal).c_str());
-    syncFolder(folderFd->get());
-    return outcome;
+    return success();
 }
 
 Status finishInterruptedWrites(const fs::path& folder) {

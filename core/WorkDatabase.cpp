@@ -16,6 +16,8 @@ namespace {
 // file held by a stuck process is reported instead of freezing the window.
 constexpr int kBusyTimeoutMs = 2000;
 
+// SaveConstruct is defined as the file always had it, though nothing fills it any more: a file made
+// here has the shape of one made by the earlier versions.
 constexpr const char* kCreateTables = R"sql(
 CREATE TABLE IF NOT EXISTS SaveConstruct (
     ControlIndex INTEGER, Container TEXT DEFAULT '', Level REAL DEFAULT 0, Caption TEXT DEFAULT '',
@@ -39,31 +41,9 @@ std::string textColumn(const SQLite::Column& column) {
 
 WorkDatabase::WorkDatabase(std::unique_ptr<SQLite::Database> db, fs::path path)
     : m_db(std::move(db)), m_path(std::move(path)) {}
-WorkDatabase::WorkDatabase(WorkDatabase&& other) noexcept
-    : m_db(std::move(other.m_db)), m_path(std::move(other.m_path)), m_staged(std::exchange(other.m_staged, false)) {}
-WorkDatabase& WorkDatabase::operator=(WorkDatabase&& other) noexcept {
-    if (this != &other) {
-        rollBackStaged();
-        m_db = std::move(other.m_db);
-        m_path = std::move(other.m_path);
-        m_staged = std::exchange(other.m_staged, false);
-    }
-    return *this;
-}
-WorkDatabase::~WorkDatabase() {
-    rollBackStaged();
-}
-
-void WorkDatabase::rollBackStaged() noexcept {
-    if (!m_staged)
-        return;
-    m_staged = false;
-    try {
-        m_db->exec("ROLLBACK");
-    } catch (const std::exception&) {
-        // The connection closes next, which rolls the transaction back all the same.
-    }
-}
+WorkDatabase::WorkDatabase(WorkDatabase&& other) noexcept = default;
+WorkDatabase& WorkDatabase::operator=(WorkDatabase&& other) noexcept = default;
+WorkDatabase::~WorkDatabase() = default;
 
 Error WorkDatabase::failure(const std::string& what, const std::exception& e) const {
     return makeError(ErrorCode::Database,
@@ -96,112 +76,6 @@ Result<WorkDatabase> WorkDatabase::open(const fs::path& appFolder) {
     } catch (const std::exception& e) {
         return makeError(ErrorCode::Database,
                          "The work database \"" + displayPath(path) + "\" cannot be opened: " + e.what() + ".");
-    }
-}
-
-void WorkDatabase::insertConstructRecords(const std::vector<WorkTableRow>& rows) {
-    m_db->exec("DELETE FROM SaveConstruct");
-    SQLite::Statement insert(*m_db, "INSERT INTO SaveConstruct (ControlIndex, Container, Level, Caption, "
-                                    "ItemType, ItemState, Checked, CheckedVarIndex, Picture, Place, MenuNum, "
-                                    "MenuName, ItemMagicNum, ItemSubMenu, CompletePath) "
-                                    "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-    for (const auto& r : rows) {
-        insert.bind(1, r.ControlIndex);
-        insert.bindNoCopy(2, r.Container);
-        insert.bind(3, r.Level);
-        insert.bindNoCopy(4, r.Caption);
-        insert.bindNoCopy(5, r.ItemType);
-        insert.bindNoCopy(6, r.ItemState);
-        insert.bindNoCopy(7, r.Checked);
-        insert.bindNoCopy(8, r.CheckedVarIndex);
-        insert.bindNoCopy(9, r.Picture);
-        insert.bind(10, r.Place);
-        insert.bind(11, r.MenuNum);
-        insert.bindNoCopy(12, r.MenuName);
-        insert.bind(13, r.ItemMagicNum);
-        insert.bind(14, r.ItemSubMenu);
-        insert.bindNoCopy(15, r.CompletePath);
-        insert.exec();
-        insert.reset();
-    }
-}
-
-Status WorkDatabase::replaceConstructRecords(const std::vector<WorkTableRow>& rows) {
-    try {
-        SQLite::Transaction transaction(*m_db);
-        insertConstructRecords(rows);
-        transaction.commit();
-        return success();
-    } catch (const std::exception& e) {
-        return failure("storing the derived records", e);
-    }
-}
-
-Status WorkDatabase::stageConstructRecords(const std::vector<WorkTableRow>& rows, std::uint32_t token) {
-    rollBackStaged();
-    try {
-        // Taken for writing at once, so that a busy database fails here and not at the commit.
-        m_db->exec("BEGIN IMMEDIATE");
-        m_staged = true;
-        insertConstructRecords(rows);
-        // The database header's user version carries the token; it commits and rolls back with the table.
-        m_db->exec("PRAGMA user_version = " + std::to_string(token));
-        return success();
-    } catch (const std::exception& e) {
-        rollBackStaged();
-        return failure("storing the derived records", e);
-    }
-}
-
-Status WorkDatabase::commitStaged() {
-    try {
-        m_db->exec("COMMIT");
-        m_staged = false;
-        return success();
-    } catch (const std::exception& e) {
-        rollBackStaged();
-        return failure("storing the derived records", e);
-    }
-}
-
-Result<std::uint32_t> WorkDatabase::committedToken() {
-    try {
-        SQLite::Statement query(*m_db, "PRAGMA user_version");
-        query.executeStep();
-        return static_cast<std::uint32_t>(query.getColumn(0).getInt());
-    } catch (const std::exception& e) {
-        return failure("reading the mark of its last run", e);
-    }
-}
-
-Result<std::vector<WorkTableRow>> WorkDatabase::constructRecords() {
-    try {
-        std::vector<WorkTableRow> records;
-        SQLite::Statement query(*m_db, "SELECT ControlIndex, Container, Level, Caption, ItemType, ItemState, "
-                                       "Checked, CheckedVarIndex, Picture, Place, MenuNum, MenuName, ItemMagicNum, "
-                                       "ItemSubMenu, CompletePath FROM SaveConstruct ORDER BY rowid");
-        while (query.executeStep()) {
-            WorkTableRow r;
-            r.ControlIndex = query.getColumn(0).getInt();
-            r.Container = textColumn(query.getColumn(1));
-            r.Level = query.getColumn(2).getDouble();
-            r.Caption = textColumn(query.getColumn(3));
-            r.ItemType = textColumn(query.getColumn(4));
-            r.ItemState = textColumn(query.getColumn(5));
-            r.Checked = textColumn(query.getColumn(6));
-            r.CheckedVarIndex = textColumn(query.getColumn(7));
-            r.Picture = textColumn(query.getColumn(8));
-            r.Place = query.getColumn(9).getInt();
-            r.MenuNum = query.getColumn(10).getInt();
-            r.MenuName = textColumn(query.getColumn(11));
-            r.ItemMagicNum = query.getColumn(12).getInt();
-            r.ItemSubMenu = query.getColumn(13).getInt();
-            r.CompletePath = textColumn(query.getColumn(14));
-            records.push_back(std::move(r));
-        }
-        return records;
-    } catch (const std::exception& e) {
-        return failure("reading the derived records", e);
     }
 }
 

@@ -49,8 +49,6 @@ void GeneratorController::present(const GeneratorOutcome& outcome, const char* t
     output.setViewers(enabledViewers(outcome.files, thirdCaption), QString::fromUtf8(thirdCaption));
     if (outcome.kind == GeneratorOutcome::Kind::Completed)
         output.showText(outcome.mainText);
-    for (const auto& warning : outcome.warnings)
-        m_window.message(warning, kMessageTitle);
     // The closing message, followed by the note on earlier code that a replacement set aside.
     if (const std::string closing = outcome.closingText(); !closing.empty())
         m_window.message(closing, outcome.title);

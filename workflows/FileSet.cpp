@@ -1,5 +1,6 @@
 #include "workflows/FileSet.h"
 
+#include "core/OutputFiles.h"
 #include "core/TextFile.h"
 
 #include <optional>
@@ -29,12 +30,18 @@ std::optional<Previous> previousOf(const FileToWrite& file) {
     return Previous{&file, std::move(bytes).value()};
 }
 
+// Code that a replacement set aside may be the only copy of it there is; everything else that the
+// application folder holds is written again by the next run of its workflow.
+Durability durabilityOf(const std::string& name) {
+    return name == kOrphanedCodeFile ? Durability::Durable : Durability::Rewritable;
+}
+
 Status writeOne(const FileToWrite& file, std::string_view bytes) {
     if (file.links == LinkAtPath::ReplaceTarget)
         return writeFileAtomically(file.path, bytes, LinkAtPath::ReplaceTarget);
-    std::vector<std::string> warnings;
     const fs::path folder = file.path.has_parent_path() ? file.path.parent_path() : fs::path(".");
-    return writeOutputSet(folder, {{file.path.filename().string(), std::string(bytes)}}, nullptr, warnings);
+    const std::string name = file.path.filename().string();
+    return writeFileSet(folder, {{name, bytes, durabilityOf(name)}});
 }
 
 void restore(const std::vector<Previous>& written) {
@@ -65,14 +72,12 @@ Status writeFilesAsOne(const std::vector<FileToWrite>& files) {
     return success();
 }
 
-Status writeOutputSet(const fs::path& appFolder, const std::vector<OutputFile>& files,
-                      const std::vector<WorkTableRow>* rows, std::vector<std::string>& warnings) {
-    auto written = writeFileSet(appFolder, files, rows);
-    if (!written)
-        return written.error();
-    if (const auto& notStored = written->recordsNotStored)
-        warnings.push_back(notStored->message + " The code was generated all the same; the work table was not filled.");
-    return success();
+Status writeOutputSet(const fs::path& appFolder, const std::vector<OutputFile>& files) {
+    std::vector<FileInSet> set;
+    set.reserve(files.size());
+    for (const OutputFile& file : files)
+        set.push_back({file.name, file.bytes, durabilityOf(file.name)});
+    return writeFileSet(appFolder, set);
 }
 
 } // namespace mz

@@ -4,7 +4,6 @@
 #include "core/FileWrite.h"
 #include "core/Result.h"
 #include "core/TextFile.h"
-#include "core/WorkDatabase.h"
 
 #include <filesystem>
 #include <string>
@@ -34,11 +33,10 @@ Status writeFilesAsOne(const std::vector<FileToWrite>& files);
 inline constexpr ReadLimit kRestoredFileLimit{256 * kMegabyte, "a file a workflow may have to restore"};
 
 /// The one place where a set of the program's own files is written into the application folder: a
-/// generator run's output set with its rows for the work table, or a carried-code or declarations
-/// file alone, all of it as one (writeFileSet). A work database that cannot be used costs the table
-/// only: its message becomes a warning and the files are written. The error names the file that
-/// could not be written.
-Status writeOutputSet(const std::filesystem::path& appFolder, const std::vector<OutputFile>& files,
-                      const std::vector<WorkTableRow>* rows, std::vector<std::string>& warnings);
+/// generator run's output set, or a carried-code or declarations file alone, all of it as one
+/// (writeFileSet). Generated files are rewritten by the next run and need no flush to the disk; a file
+/// that may hold the only copy of the user's work (the code a replacement set aside) is made durable.
+/// The error names the file that could not be written.
+Status writeOutputSet(const std::filesystem::path& appFolder, const std::vector<OutputFile>& files);
 
 } // namespace mz

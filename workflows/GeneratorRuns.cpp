@@ -1,6 +1,5 @@
 #include "workflows/GeneratorRuns.h"
 
-#include "codegen/WorkTable.h"
 #include "core/OutputFiles.h"
 #include "core/TextFile.h"
 #include "workflows/FileSet.h"
@@ -33,9 +32,8 @@ Result<std::string> readCarriedCodeFile(const fs::path& path) {
 }
 
 // What a written run tells its front end.
-GeneratorOutcome outcomeOf(OutputSet output, std::vector<std::string> warnings) {
+GeneratorOutcome outcomeOf(OutputSet output) {
     GeneratorOutcome outcome;
-    outcome.warnings = std::move(warnings);
     outcome.files = output.names();
     for (OutputFile& file : output.files)
         if (file.name == kMainCodeFile)
@@ -48,10 +46,10 @@ GeneratorOutcome outcomeOf(OutputSet output, std::vector<std::string> warnings) 
 }
 
 // One generator run: the records derived (the counter set back to 0 when the run ends, however it
-// ends), the code written from them, then the output set written with the records' rows for the work
-// table, as one. `derive` and `render` are the generator's two halves.
+// ends), the code written from them, then the output set written as one. The records go with the
+// run. `derive` and `render` are the generator's two halves.
 template <class Derive, class Render>
-Result<GeneratorOutcome> run(const MenuStructure& structure, GeneratorContext& context, Derive derive, Render render,
+Result<GeneratorOutcome> run(GeneratorContext& context, Derive derive, Render render,
                              std::vector<OutputFile> leading = {}) {
     CheckVarCounter ownCounter;
     CheckVarCounter& counter = context.counter ? *context.counter : ownCounter;
@@ -60,11 +58,9 @@ Result<GeneratorOutcome> run(const MenuStructure& structure, GeneratorContext& c
     OutputSet output = render(derived);
     output.files.insert(output.files.begin(), std::make_move_iterator(leading.begin()),
                         std::make_move_iterator(leading.end()));
-    std::vector<std::string> warnings;
-    const std::vector<WorkTableRow> rows = workTableRows(structure, derived.records);
-    if (auto status = writeOutputSet(context.appFolder, output.files, &rows, warnings); !status)
+    if (auto status = writeOutputSet(context.appFolder, output.files); !status)
         return status.error();
-    return outcomeOf(std::move(output), std::move(warnings));
+    return outcomeOf(std::move(output));
 }
 
 } // namespace
@@ -84,7 +80,7 @@ Result<GeneratorOutcome> runPopupMenuGenerator(const MenuStructure& structure, C
                                                const std::vector<std::string>& list7, CarriedCode* carried,
                                                GeneratorContext& context, std::vector<OutputFile> leading) {
     return run(
-        structure, context,
+        context,
         [&](CheckVarCounter& counter) { return DeriveConstructRecords(structure, counter, context.letEventsThrough); },
         [&](const DerivedMenu& derived) {
             return popupMenuCode(structure, derived, mode, list7, carried, context.letEventsThrough);
@@ -111,8 +107,7 @@ Result<GeneratorOutcome> GenerateSysMenuTwister(const MenuStructure& structure, 
     if (auto refused = refusedRun(structure, context))
         return std::move(*refused);
     return run(
-        structure, context,
-        [&](CheckVarCounter& counter) { return sysMenuRecords(structure, counter, context.letEventsThrough); },
+        context, [&](CheckVarCounter& counter) { return sysMenuRecords(structure, counter, context.letEventsThrough); },
         [&](const DerivedMenu& derived) {
             return sysMenuTwisterCode(structure, derived, placement, context.letEventsThrough);
         });
@@ -120,8 +115,7 @@ Result<GeneratorOutcome> GenerateSysMenuTwister(const MenuStructure& structure, 
 
 Result<DeclarationsOutcome> GenerateDeclarations(DeclarationsVisibility visibility, const fs::path& appFolder) {
     OutputSet output = declarationsCode(visibility);
-    std::vector<std::string> warnings;
-    if (auto status = writeOutputSet(appFolder, output.files, nullptr, warnings); !status)
+    if (auto status = writeOutputSet(appFolder, output.files); !status)
         return status.error();
     return DeclarationsOutcome{std::move(output.files.front().bytes), std::move(output.message)};
 }

@@ -34,10 +34,9 @@ struct GeneratorOutcome {
     std::string message;               ///< closing or refusal message, UTF-8, its CR/LF kept; empty: no message
     std::string mainText;              ///< bytes of MenuMainCode.txt, for the output box and the clipboard
     int GeneratedLineCount = 0;
-    std::vector<std::string> files;    ///< the files written, in order; none for a refused run
-    std::vector<std::string> warnings; ///< UTF-8; e.g. the work database was unavailable (the run went on)
-    int orphanedBlockCount = 0;        ///< replacement: the blocks of earlier code set aside in MenuOrphanedCode.txt
-    std::string orphanNote;            ///< UTF-8: what follows the closing message about them; empty for none
+    std::vector<std::string> files; ///< the files written, in order; none for a refused run
+    int orphanedBlockCount = 0;     ///< replacement: the blocks of earlier code set aside in MenuOrphanedCode.txt
+    std::string orphanNote;         ///< UTF-8: what follows the closing message about them; empty for none
 
     /// What the closing message box shows: the message, then, when blocks were set aside, a line
     /// feed and the note on them. The message itself stays as it is.
@@ -45,19 +44,18 @@ struct GeneratorOutcome {
 };
 
 /// "Generate Code", "Vb Sucker" and the generation of "Make replacement": the popup menu code of the
-/// structure (popupMenuCode), its output set written into the application folder together with its
-/// records in the work table, as one (writeOutputSet). The carried modes read their carried-code file
+/// structure (popupMenuCode) from its records, which live for the run only, and its output set written
+/// into the application folder as one (writeOutputSet). The carried modes read their carried-code file
 /// from the application folder first. Refusals come back as a Refused outcome, with nothing written
 /// and the counter untouched: no rows, no identifier, a structure that breaks the rules of
 /// validateStructure, a carried-code file that is missing or unreadable. A file that cannot be written
-/// gives an error naming it, and then no file of the run has changed. A work database that cannot be
-/// used only adds a warning.
+/// gives an error naming it, and then no file of the run has changed. The work database is not used.
 /// A completed or failed run sets the counter back to 0.
 Result<GeneratorOutcome> GeneratePopupMenuCode(const MenuStructure& structure, CodeMode mode,
                                                const std::vector<std::string>& list7, GeneratorContext& context);
 
 /// "Sys Twister": the system menu module of the structure (sysMenuTwisterCode), written as the popup
-/// menu code is; refuses, fails and warns as GeneratePopupMenuCode does.
+/// menu code is; refuses and fails as GeneratePopupMenuCode does.
 Result<GeneratorOutcome> GenerateSysMenuTwister(const MenuStructure& structure, PlacementMode placement,
                                                 GeneratorContext& context);
 

@@ -184,15 +184,16 @@ TEST(GeneratorCli, DeclaresWritesTheFileAndPrintsItsMessage) {
     EXPECT_TRUE(std::filesystem::exists(app / kPublicDeclaresFile));
 }
 
-TEST(GeneratorCli, AForeignWorkDatabaseIsAWarningOnly) {
+TEST(GeneratorCli, AForeignWorkDatabaseIsLeftAlone) {
     TempFolder app;
     TempFolder maps;
     app.write("my.mdb", std::string(4096, 'J'));
     const auto map = writeMap(maps, "demo.map", demoStructure());
     const auto run = cli(app, {"generate", map.string()});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_NE(run.err.find("my.mdb"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err, "");
     EXPECT_TRUE(run.out.ends_with("83 lines of code generated.\n"));
+    EXPECT_EQ(TempFolder::read(app / "my.mdb"), std::string(4096, 'J'));
 }
 
 } // namespace

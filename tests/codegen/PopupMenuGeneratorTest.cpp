@@ -1,7 +1,5 @@
-#include "codegen/WorkTable.h"
 #include "core/OutputFiles.h"
 #include "core/TextFile.h"
-#include "core/WorkDatabase.h"
 #include "tests/codegen/GeneratorTestSupport.h"
 #include "tests/support/TempFolder.h"
 #include "workflows/GeneratorRuns.h"
@@ -64,16 +62,10 @@ TEST(PopupMenuGenerator, WorkedExampleGivesItsFourFilesByteForByte) {
     EXPECT_EQ(outcome->message, kNormalClosing + "\r83 lines of code generated.");
     EXPECT_EQ(outcome->title, "Q.X. Menu Zindle ");
     EXPECT_EQ(enabledViewers(outcome->files, kGeneralSectionCaption), (std::array<bool, 4>{true, true, true, true}));
-    EXPECT_TRUE(outcome->warnings.empty());
     EXPECT_EQ(counter.value(), 0);
     EXPECT_EQ(eventBreaks, 2); // after the first pass of the derivation and before the item blocks
-
-    auto database = WorkDatabase::open(app.path());
-    ASSERT_TRUE(database.ok());
-    const auto stored = database->constructRecords();
-    ASSERT_TRUE(stored.ok());
-    CheckVarCounter fresh;
-    EXPECT_EQ(*stored, workTableRows(demoStructure(), DeriveConstructRecords(demoStructure(), fresh).records));
+    // The records lived for the run only: no work database was made for them.
+    EXPECT_FALSE(std::filesystem::exists(app / "my.mdb"));
 }
 
 TEST(PopupMenuGenerator, OneTopLevelItemGivesOneMenuAndOneCase) {
@@ -93,7 +85,7 @@ TEST(PopupMenuGenerator, OneTopLevelItemGivesOneMenuAndOneCase) {
     EXPECT_EQ(run.result->GeneratedLineCount, 30);
     EXPECT_EQ(enabledViewers(run.result->files, kGeneralSectionCaption),
               (std::array<bool, 4>{true, false, false, false}));
-    EXPECT_EQ(filesIn(app.path()), (std::set<std::string>{kMainCodeFile, "my.mdb"}));
+    EXPECT_EQ(filesIn(app.path()), (std::set<std::string>{kMainCodeFile}));
 }
 
 struct ShowCase {
@@ -382,15 +374,13 @@ TEST(PopupMenuGenerator, AFailedWriteKeepsTheOldFileNamesItAndResetsTheCounter) 
     EXPECT_EQ(counter.value(), 0);
 }
 
-TEST(PopupMenuGenerator, AForeignWorkDatabaseIsLeftAloneWithAWarning) {
+TEST(PopupMenuGenerator, AForeignWorkDatabaseIsLeftAloneAndDoesNotMatter) {
     TempFolder app;
     const std::string jet = std::string("\0\1\0\0Standard Jet DB\0", 20) + std::string(2000, 'x');
     app.write("my.mdb", jet);
     const auto run = generate(demoStructure(), app);
     ASSERT_TRUE(run.result.ok());
     EXPECT_EQ(run.result->kind, GeneratorOutcome::Kind::Completed);
-    ASSERT_EQ(run.result->warnings.size(), 1u);
-    EXPECT_NE(run.result->warnings[0].find("my.mdb"), std::string::npos);
     EXPECT_EQ(TempFolder::read(app / "my.mdb"), jet);
     EXPECT_EQ(TempFolder::read(app / kMainCodeFile), fixture("demo-MenuMainCode.txt"));
 }

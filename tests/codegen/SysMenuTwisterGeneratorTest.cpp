@@ -1,6 +1,5 @@
 #include "core/OutputFiles.h"
 #include "core/TextFile.h"
-#include "core/WorkDatabase.h"
 #include "tests/codegen/GeneratorTestSupport.h"
 #include "tests/support/TempFolder.h"
 #include "workflows/GeneratorRuns.h"
@@ -98,12 +97,9 @@ TEST(SysMenuTwister, WritesTheFormEventFilesThePictureNoteAndTheRenamedRecords) 
     EXPECT_EQ(enabledViewers(outcome->files, kFormQueryUnloadCaption), (std::array<bool, 4>{true, true, true, true}));
     EXPECT_EQ(ShowOutputFileName(2, "Form_QueryUnload"), kFormQueryUnloadCodeFile);
 
-    auto database = WorkDatabase::open(app.path());
-    ASSERT_TRUE(database.ok());
-    const auto records = database->constructRecords();
-    ASSERT_TRUE(records.ok());
+    CheckVarCounter counter;
     std::vector<std::string> menus;
-    for (const auto& record : *records)
+    for (const auto& record : sysMenuRecords(demoStructure(), counter).records)
         menus.push_back(record.MenuName);
     EXPECT_EQ(menus, (std::vector<std::string>{"hsysmenu", "hPopupMenu1", "hPopupMenu1", "hPopupMenu1", "hsysmenu"}));
 }

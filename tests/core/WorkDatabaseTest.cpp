@@ -8,7 +8,7 @@ namespace {
 
 using test::TempFolder;
 
-TEST(WorkDatabase, IsCreatedWithBothTablesOnFirstUse) {
+TEST(WorkDatabase, IsCreatedOnFirstUseAndOpensAgain) {
     TempFolder folder;
     {
         auto db = WorkDatabase::open(folder.path());
@@ -19,8 +19,8 @@ TEST(WorkDatabase, IsCreatedWithBothTablesOnFirstUse) {
     }
     EXPECT_TRUE(std::filesystem::exists(folder / "my.mdb"));
     auto again = WorkDatabase::open(folder.path());
-    ASSERT_TRUE(again);
-    EXPECT_TRUE(again->constructRecords());
+    ASSERT_TRUE(again) << again.error().message;
+    EXPECT_TRUE(again->favourites());
 }
 
 TEST(WorkDatabase, AFileThatIsNotADatabaseIsLeftUntouchedAndReported) {
@@ -32,26 +32,6 @@ TEST(WorkDatabase, AFileThatIsNotADatabaseIsLeftUntouchedAndReported) {
     EXPECT_EQ(db.error().code, ErrorCode::NotADatabase);
     EXPECT_NE(db.error().message.find("my.mdb"), std::string::npos);
     EXPECT_EQ(TempFolder::read(path), jet);
-}
-
-TEST(WorkDatabase, ConstructRecordsAreReplacedWhole) {
-    TempFolder folder;
-    auto db = WorkDatabase::open(folder.path());
-    ASSERT_TRUE(db);
-    WorkTableRow a;
-    a.ControlIndex = 0;
-    a.Caption = "Caf\xE9";
-    a.Level = 0.25;
-    a.MenuName = "hPopupMenu1";
-    a.ItemMagicNum = 1000;
-    WorkTableRow b = a;
-    b.ControlIndex = 1;
-    b.CompletePath = "Caf\xE9/x";
-    ASSERT_TRUE(db->replaceConstructRecords({a, b}));
-    ASSERT_TRUE(db->replaceConstructRecords({b, a}));
-    auto stored = db->constructRecords();
-    ASSERT_TRUE(stored);
-    EXPECT_EQ(*stored, (std::vector<WorkTableRow>{b, a}));
 }
 
 TEST(WorkDatabase, FavouritesAreMatchedByExactNameInTableOrder) {

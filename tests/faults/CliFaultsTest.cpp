@@ -163,14 +163,6 @@ TEST(CliFaults, AnApplicationFolderThatCannotBeCreatedIsNamed) {
 TEST(CliFaults, WarningsGoToStderrAndKeepTheExitCode) {
     World world;
     fs::create_directory(world.app());
-    const std::string jet = std::string("\x00\x01\x00\x00Standard Jet DB\x00", 20) + std::string(100, 'J');
-    world.put("app/my.mdb", jet);
-    const auto generated = runCli({"--app-folder", world.app().string(), "generate", world.put("a.map", mapOfRows(2))});
-    EXPECT_EQ(generated.exitCode, 0);
-    EXPECT_TRUE(contains(generated.err, "my.mdb\" is not a work database of this program")) << generated.err;
-    EXPECT_TRUE(contains(generated.out, "lines of code generated.")) << generated.out;
-    EXPECT_EQ(TempFolder::read(world.app() / "my.mdb"), jet);
-
     const std::string cut = kFileForm.substr(0, kFileForm.find("      End"));
     const auto imported = runCli({"--app-folder", world.app().string(), "import", world.put("Cut.frm", cut), "--all",
                                   "--save", world.path("cut.map")});

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 
 namespace mz::test {
@@ -86,9 +87,9 @@ TEST(CodegenFaults, TheLargestStructureGetsTheLastSixteenBitCommandId) {
     EXPECT_FALSE(contains(outcome->mainText, "Case 32768"));
 }
 
-// A work database the run cannot use costs the work table only: the code is generated all the same,
-// with a warning naming the file, and the file is left as it was.
-TEST(CodegenFaults, AnUnusableWorkDatabaseOnlyWarns) {
+// The runs keep their records in memory: a work database that could not be used, or one that another
+// program holds, neither warns nor holds a run up, and it is left as it was.
+TEST(CodegenFaults, AnUnusableWorkDatabasePlaysNoPartInARun) {
     struct Case {
         const char* name;
         std::function<void(const TempFolder&)> prepare;
@@ -116,13 +117,13 @@ TEST(CodegenFaults, AnUnusableWorkDatabaseOnlyWarns) {
                 lock.emplace(app / "my.mdb");
                 ASSERT_TRUE(lock->held());
             }
+            const auto start = std::chrono::steady_clock::now();
             const auto outcome = generator.run(demoStructure(), app.path());
+            const auto took = std::chrono::steady_clock::now() - start;
             lock.reset();
             ASSERT_TRUE(outcome) << outcome.error().message;
             EXPECT_EQ(outcome->kind, GeneratorOutcome::Kind::Completed);
-            ASSERT_EQ(outcome->warnings.size(), 1u);
-            EXPECT_TRUE(contains(outcome->warnings[0], (app / "my.mdb").string())) << outcome->warnings[0];
-            EXPECT_TRUE(contains(outcome->warnings[0], "generated all the same")) << outcome->warnings[0];
+            EXPECT_LT(took, std::chrono::seconds(1)) << "the run waited for the database";
             EXPECT_EQ(outcome->mainText, expected->mainText);
             EXPECT_EQ(withoutDatabase(snapshotOf(app.path())), withoutDatabase(snapshotOf(reference.path())));
             auto after = snapshotOf(app.path());

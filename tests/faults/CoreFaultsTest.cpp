@@ -89,7 +89,6 @@ TEST(CoreFaults, WorkDatabaseFailuresAreNamedAndLeaveTheFileAlone) {
         EXPECT_EQ(db->findFavourite("Grey").value(), std::nullopt);
         EXPECT_EQ(db->saveFavourite({"Grey", 0, 12632256}).value(), FavouriteSaved::Added);
         EXPECT_EQ(db->favourites().value(), (std::vector<ColourFavourite>{{"Grey", 0, 12632256}}));
-        EXPECT_TRUE(db->constructRecords());
     }
 }
 
@@ -122,9 +121,8 @@ TEST(CoreFaults, AReadOnlyDatabaseGivesItsFavouritesButRefusesChanges) {
             return "open failed: " + db.error().message;
         const auto favourites = db->favourites();
         const auto saved = db->saveFavourite({"New", 3, 4});
-        const auto stored = db->replaceConstructRecords({WorkTableRow{}});
         return std::string("favourites ") + std::to_string(favourites ? favourites->size() : 99) + "\n" +
-               (saved ? "saved" : saved.error().message) + "\n" + (stored ? "stored" : stored.error().message);
+               (saved ? "saved" : saved.error().message);
     });
     if (!outcome)
         GTEST_SKIP() << "running as root and the test could not give up its rights to make the file read-only";
@@ -132,7 +130,6 @@ TEST(CoreFaults, AReadOnlyDatabaseGivesItsFavouritesButRefusesChanges) {
     EXPECT_TRUE(contains(*outcome, "The work database \"" + (app / "my.mdb").string() +
                                        "\" failed while saving a colour favourite"))
         << *outcome;
-    EXPECT_TRUE(contains(*outcome, "failed while storing the derived records")) << *outcome;
     EXPECT_TRUE(contains(*outcome, "readonly")) << *outcome;
     EXPECT_EQ(snapshotOf(app.path()), before);
 }
@@ -412,17 +409,11 @@ struct InterruptedSet {
         folder.write(tempA, "new A");
         folder.write(tempB, "new B");
     }
-    void journal(std::uint32_t token, const std::vector<std::string>& lines) const {
-        std::string text = "MenuZindle file set\ntoken " + std::to_string(token) + "\n";
+    void journal(const std::vector<std::string>& lines, const std::string& head = "MenuZindle file set\n") const {
+        std::string text = head;
         for (const auto& line : lines)
             text += line + "\n";
         folder.write(kFileSetJournal, text);
-    }
-    // The work database as a run leaves it that committed its records under token.
-    void recordsCommitted(std::uint32_t token) const {
-        auto db = WorkDatabase::open(folder.path()).value();
-        ASSERT_TRUE(db.stageConstructRecords({WorkTableRow{}}, token));
-        ASSERT_TRUE(db.commitStaged());
     }
 };
 
@@ -434,63 +425,37 @@ TEST(CoreFaults, ASetWriteCutShortIsCompletedOrRolledBackByTheNextWrite) {
         std::vector<std::string> untouched = {}; // other files that must stay as they were
     };
     const Case cases[] = {
-        {"TheJournalAloneCommits",
+        {"KilledBeforeTheJournal", [](const InterruptedSet&) {}, "old A", "old B"},
+        {"TheJournalCommits",
          [](const InterruptedSet& s) {
-             s.journal(0, {s.tempA + "/A.txt", s.tempB + "/B.txt"});
+             s.journal({s.tempA + "/A.txt", s.tempB + "/B.txt"});
          },
          "new A", "new B"},
         {"CutBetweenTheRenames",
          [](const InterruptedSet& s) {
-             s.journal(0, {s.tempA + "/A.txt", s.tempB + "/B.txt"});
+             s.journal({s.tempA + "/A.txt", s.tempB + "/B.txt"});
              fs::rename(s.folder / s.tempA, s.folder / "A.txt");
          },
          "new A", "new B"},
-        {"TheRecordsWereCommitted",
+        {"AnEarlierVersionsJournalCutBetweenTheRenames", // it named its work table's commit, now of no account
          [](const InterruptedSet& s) {
-             s.recordsCommitted(4242);
-             s.journal(4242, {s.tempA + "/A.txt", s.tempB + "/B.txt"});
+             s.journal({s.tempA + "/A.txt", s.tempB + "/B.txt"}, "MenuZindle file set\ntoken 4242\n");
+             fs::rename(s.folder / s.tempA, s.folder / "A.txt");
          },
          "new A", "new B"},
-        {"TheRecordsWereNotCommitted",
-         [](const InterruptedSet& s) {
-             s.recordsCommitted(1111); // the run before
-             s.journal(4242, {s.tempA + "/A.txt", s.tempB + "/B.txt"});
-         },
-         "old A", "old B"},
-        {"TheRecordsWereStagedButNeverCommitted",
-         [](const InterruptedSet& s) {
-             s.recordsCommitted(1111);
-             auto db = WorkDatabase::open(s.folder.path()).value();
-             ASSERT_TRUE(db.stageConstructRecords({WorkTableRow{}, WorkTableRow{}}, 4242));
-             s.journal(4242, {s.tempA + "/A.txt", s.tempB + "/B.txt"});
-         }, // the connection ends without its commit, as a killed run's does
-         "old A", "old B"},
-        {"NoWorkDatabase",
-         [](const InterruptedSet& s) {
-             s.journal(4242, {s.tempA + "/A.txt", s.tempB + "/B.txt"});
-         },
-         "old A", "old B"},
-        {"ADatabaseOfAnotherProgram",
-         [](const InterruptedSet& s) {
-             s.folder.write("my.mdb", kJetFile);
-             s.journal(4242, {s.tempA + "/A.txt", s.tempB + "/B.txt"});
-         },
-         "old A",
-         "old B",
-         {"my.mdb"}},
         {"AJournalThatIsNotOurs",
          [](const InterruptedSet& s) { s.folder.write(kFileSetJournal, "rename everything\n"); }, "old A", "old B"},
         {"AJournalNamingAFileOutsideTheFolder",
          [](const InterruptedSet& s) {
              s.folder.write("outside/A.txt", "outside");
-             s.journal(0, {s.tempA + "/../outside/A.txt", s.tempB + "/B.txt"});
+             s.journal({s.tempA + "/../outside/A.txt", s.tempB + "/B.txt"});
          },
          "old A",
          "old B",
          {"outside/A.txt"}},
         {"AJournalThatIsALink",
          [](const InterruptedSet& s) {
-             s.folder.write("outside/journal", "MenuZindle file set\ntoken 0\n" + s.tempA + "/A.txt\n");
+             s.folder.write("outside/journal", "MenuZindle file set\n" + s.tempA + "/A.txt\n");
              fs::create_symlink(s.folder / "outside/journal", s.folder / kFileSetJournal);
          },
          "old A",
@@ -511,26 +476,6 @@ TEST(CoreFaults, ASetWriteCutShortIsCompletedOrRolledBackByTheNextWrite) {
         for (const auto& name : c.untouched)
             EXPECT_EQ(after.at(name), before.at(name)) << name;
     }
-}
-
-TEST(CoreFaults, AJournalWhoseRecordsCannotBeLookedAtIsLeftForLater) {
-    InterruptedSet set;
-    set.recordsCommitted(4242);
-    set.journal(4242, {set.tempA + "/A.txt", set.tempB + "/B.txt"});
-    const auto before = snapshotOf(set.folder.path());
-    {
-        ExclusiveDatabaseLock lock(set.folder / "my.mdb");
-        ASSERT_TRUE(lock.held());
-        const Status finished = finishInterruptedWrites(set.folder.path());
-        ASSERT_FALSE(finished);
-        EXPECT_TRUE(contains(finished.error().message, (set.folder / "my.mdb").string())) << finished.error().message;
-        const auto written = writeFileSet(set.folder.path(), {{"C.txt", "c"}});
-        ASSERT_FALSE(written);
-        EXPECT_EQ(snapshotOf(set.folder.path()), before);
-    }
-    ASSERT_TRUE(writeFileSet(set.folder.path(), {{"C.txt", "c"}}));
-    EXPECT_EQ(TempFolder::read(set.folder / "A.txt"), "new A");
-    EXPECT_EQ(TempFolder::read(set.folder / "C.txt"), "c");
 }
 
 TEST(CoreFaults, ASetIsRefusedWholeBeforeAnythingIsWritten) {

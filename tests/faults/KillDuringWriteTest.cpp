@@ -1,7 +1,6 @@
 #include "core/FileWrite.h"
 #include "core/LegacyMapConversion.h"
 #include "core/MapFile.h"
-#include "core/WorkDatabase.h"
 #include "tests/faults/FaultSupport.h"
 #include "tests/support/ItemRows.h"
 #include "tests/support/TempFolder.h"
@@ -119,7 +118,7 @@ TEST(KillDuringWrite, AMapFileIsAlwaysTheOldOrTheNewStructureWhole) {
     EXPECT_EQ(leftovers(world.path(), {"big.map"}), std::vector<std::string>{});
 }
 
-TEST(KillDuringWrite, TheOutputSetAndItsRecordsAreAlwaysOneRunsWhole) {
+TEST(KillDuringWrite, TheOutputSetIsAlwaysOneRunsWhole) {
     auto first = largeStructure("First", 2000, ColourMode::DefaultColours);
     auto second = largeStructure("Second", 2500, ColourMode::UserColours);
     for (auto* structure : {&first, &second})
@@ -144,7 +143,7 @@ TEST(KillDuringWrite, TheOutputSetAndItsRecordsAreAlwaysOneRunsWhole) {
     const auto cycle = durationOf(generateBoth);
     const auto isSetOf = [](const FolderSnapshot& files, const FolderSnapshot& set) {
         for (const auto& [name, bytes] : set)
-            if (!name.starts_with("my.mdb") && (!files.count(name) || files.at(name) != bytes))
+            if (!files.count(name) || files.at(name) != bytes)
                 return false;
         return true;
     };
@@ -165,12 +164,9 @@ TEST(KillDuringWrite, TheOutputSetAndItsRecordsAreAlwaysOneRunsWhole) {
         ASSERT_TRUE(isFirst || isSecond) << "the output set is neither the old nor the new run's whole";
         sawFirst += isFirst;
         sawSecond += isSecond;
+        // Nothing else is left, a work database neither: the records live for a run only.
         for (const auto& [name, bytes] : files)
-            ASSERT_TRUE(name.starts_with("my.mdb") || firstFiles.count(name)) << name << " was left behind";
-        // The work table holds the records of the very run whose files are there.
-        auto records = WorkDatabase::open(app.path()).value().constructRecords();
-        ASSERT_TRUE(records) << records.error().message;
-        ASSERT_EQ(records->size(), isFirst ? 2000u : 2500u);
+            ASSERT_TRUE(firstFiles.count(name)) << name << " was left behind";
     }
     EXPECT_GT(sawFirst, 0);
     EXPECT_GT(sawSecond, 0);

@@ -97,7 +97,7 @@ struct Shown {
     std::vector<std::string> parts;
 };
 
-/// The files of the application folder a run that completes may write; my.mdb only when usable.
+/// The files of the application folder a run that completes may write; never my.mdb.
 const std::set<std::string> kOutputSet = {kMainCodeFile, kFormLoadCodeFile, kGeneralSectionCodeFile,
                                           kPicturesCommentFile, kFormQueryUnloadCodeFile};
 
@@ -315,17 +315,13 @@ std::vector<WindowFaultsTest::Case> WindowFaultsTest::cases() {
          then(jetDatabase, [this] { userColours(); }),
          [this] { saveFavourite(2); },
          {notADatabase, notADatabase}},
-        {"not a database: Generate Code",
-         jetDatabase,
-         [this] { generate("Command10", 2); },
-         {notADatabase, closing},
-         kOutputSet},
+        {"not a database: Generate Code", jetDatabase, [this] { generate("Command10", 1); }, {closing}, kOutputSet},
         {"locked: Menu Behaviour", lockedDatabase, [this] { openBehaviourPanel(1); }, {locked}},
         {"locked: saving a favourite",
          then(lockedDatabase, [this] { userColours(); }),
          [this] { saveFavourite(2); },
          {locked, locked}},
-        {"locked: Generate Code", lockedDatabase, [this] { generate("Command10", 2); }, {locked, closing}, kOutputSet},
+        {"locked: Generate Code", lockedDatabase, [this] { generate("Command10", 1); }, {closing}, kOutputSet},
         {"read-only: Menu Behaviour",
          keptFavourite,
          [=, this] {
@@ -346,9 +342,9 @@ std::vector<WindowFaultsTest::Case> WindowFaultsTest::cases() {
          keptFavourite,
          [=, this] {
              readOnlyDatabase();
-             generate("Command10", 2);
+             generate("Command10", 1);
          },
-         {{kMessageTitle, {db, "failed while storing the derived records"}}, closing},
+         {closing},
          kOutputSet},
 
         // An application folder that cannot be written.
