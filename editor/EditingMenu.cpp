@@ -31,6 +31,18 @@ PopupMenu editingMenu(const MoveArrows& arrows) {
     menu.addItem(kChangeStringId, "Change String");
     menu.addSeparator(1005);
     menu.addItem(kCloseMenuId, "Close Menu");
+
+    PopupMenu insertHere;
+    insertHere.addItem(kInsertItemHereId, "Item");
+    insertHere.addItem(kInsertSeparatorHereId, "Separator");
+    menu.addItem(kMoveSubtreeUpId, "Move Up with Subitems").columnBreak = ColumnBreak::WithBar;
+    menu.addItem(kMoveSubtreeDownId, "Move Down with Subitems");
+    menu.addSeparator(1018);
+    menu.addItem(kCutId, "Cut");
+    menu.addItem(kCopyId, "Copy");
+    menu.addItem(kPasteId, "Paste");
+    menu.addSeparator(1022);
+    menu.addSubmenu(kInsertHereId, "Insert here", std::move(insertHere));
     return menu;
 }
 
@@ -56,6 +68,20 @@ int runEditingCommand(int id, int selected, StructureCommands& commands) {
         return commands.deleteRow(selected);
     case kChangeStringId:
         return commands.changeString(selected);
+    case kMoveSubtreeUpId:
+        return commands.moveSubtreeUp(selected);
+    case kMoveSubtreeDownId:
+        return commands.moveSubtreeDown(selected);
+    case kCutId:
+        return commands.cutRows(selected);
+    case kCopyId:
+        return commands.copyRows(selected);
+    case kPasteId:
+        return commands.pasteRows(selected);
+    case kInsertItemHereId:
+        return commands.insertItemHere(selected);
+    case kInsertSeparatorHereId:
+        return commands.insertSeparatorHere(selected);
     default:
         return selected;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/MenuStructure.h"
+#include "core/SubtreeEditing.h"
 
 #include <cstdint>
 #include <string>
@@ -41,6 +42,23 @@ struct RowMoved {
     int to;
 };
 
+/// Rows were added from `index` on (a paste).
+struct RowBlockInserted {
+    int index;
+    std::vector<StructureRow> rows;
+};
+
+/// The rows from `first` on were removed (a cut).
+struct RowBlockRemoved {
+    int first;
+    std::vector<StructureRow> rows;
+};
+
+/// A row with its subtree went elsewhere (the subtree moves, a drag and drop).
+struct RowBlockMoved {
+    BlockMove move;
+};
+
 /// A command over every row rewrote these rows ("Make them ALL"). Rows it left as they were are not
 /// kept, and of the others only the fields that changed, each distinct change of fields once: such a
 /// command sets the same codes on most rows, so a step over every row of the largest structure costs a
@@ -79,8 +97,8 @@ struct SettingsChanged {
 
 /// One change of the structure's rows or settings, with what it takes to make it again and to take it
 /// back.
-using StructureChange =
-    std::variant<RowInserted, RowRemoved, RowRewritten, RowMoved, RowsRewritten, RowsReplaced, SettingsChanged>;
+using StructureChange = std::variant<RowInserted, RowRemoved, RowRewritten, RowMoved, RowBlockInserted, RowBlockRemoved,
+                                     RowBlockMoved, RowsRewritten, RowsReplaced, SettingsChanged>;
 
 /// Hears of every change made through the StructureModel, once it is made.
 class StructureChangeRecorder {

@@ -7,6 +7,8 @@
 #include "editor/PropertyMenu.h"
 #include "editor/StructureCommands.h"
 #include "editor/StructureModel.h"
+#include "editor/SubtreeDragging.h"
+#include "editor/TextClipboard.h"
 #include "editor/UndoHistory.h"
 
 #include <QCursor>
@@ -38,9 +40,28 @@ QString editingCommandName(int id) {
         return "Delete";
     case kChangeStringId:
         return "Change String";
+    case kMoveSubtreeUpId:
+        return "Move Up with Subitems";
+    case kMoveSubtreeDownId:
+        return "Move Down with Subitems";
+    case kCutId:
+        return "Cut";
+    case kPasteId:
+        return "Paste";
+    case kInsertItemHereId:
+        return "Insert Item here";
+    case kInsertSeparatorHereId:
+        return "Insert Separator here";
     default:
         return {};
     }
+}
+
+TextClipboard& clipboardOf(const StructureEditorServices& services, std::unique_ptr<TextClipboard>& system) {
+    if (services.clipboard)
+        return *services.clipboard;
+    system = systemClipboard();
+    return *system;
 }
 
 } // namespace
@@ -48,13 +69,19 @@ QString editingCommandName(int id) {
 StructureEditor::StructureEditor(StructureModel& model, const std::array<QListView*, 4>& lists, QGroupBox& frame7,
                                  StructureEditorServices services, QObject* parent)
     : QObject(parent), m_model(model), m_services(std::move(services)), m_lists(std::make_unique<ParallelLists>(lists)),
-      m_commands(std::make_unique<StructureCommands>(model, *m_services.dialogs, m_services.programTitle)),
+      m_commands(std::make_unique<StructureCommands>(
+          model, *m_services.dialogs, clipboardOf(m_services, m_systemClipboard), m_services.programTitle)),
       m_properties(std::make_unique<PropertyCommands>(model, *m_services.dialogs)),
       m_panel(std::make_unique<BehaviourPanel>(frame7, model, *m_services.dialogs, m_services.showColorDialog,
                                                m_services.appFolder)),
       m_history(std::make_unique<UndoHistory>(model, *m_lists, [this] { return mayStartCommand(); })),
       m_keyboard(std::make_unique<KeyboardEditing>(lists, [this](int list, int id) { runKeyboardCommand(list, id); })) {
+    m_dragging = std::make_unique<SubtreeDragging>(*lists[0], [this](int dragged, const DropTarget& target) {
+        return dragged < m_model.rowCount() && subtreeDrop(m_model.structure(), dragged, target.row, target.place);
+    });
+    m_lists->setList1Dragging(m_dragging.get());
     connect(m_lists.get(), &ParallelLists::list1MouseDown, this, &StructureEditor::openEditingMenu);
+    connect(m_lists.get(), &ParallelLists::list1Dropped, this, &StructureEditor::dropRow);
     connect(m_lists.get(), &ParallelLists::rowChosenIn, this, &StructureEditor::rowChosenIn);
     if (m_services.owner) {
         m_services.owner->addAction(&m_history->undoAction());
@@ -62,7 +89,17 @@ StructureEditor::StructureEditor(StructureModel& model, const std::array<QListVi
     }
 }
 
-StructureEditor::~StructureEditor() = default;
+StructureEditor::~StructureEditor() {
+    m_lists->setList1Dragging(nullptr);
+}
+
+void StructureEditor::dropRow(int dragged, const DropTarget& target) {
+    if (!mayStartCommand())
+        return;
+    const ListSyncGuard::Hold hold(m_lists->guard());
+    const UndoHistory::Step step = m_history->begin(QStringLiteral("Drag and Drop"));
+    m_lists->selectInAll(m_commands->dropSubtree(dragged, target.row, target.place));
+}
 
 void StructureEditor::openEditingMenu() {
     if (!m_lists->passOnSelectionOf(0) || !mayStartCommand())
@@ -88,9 +125,9 @@ void StructureEditor::runEditingCommandOn(int selected, int id) {
     // the user choosing a row.
     const ListSyncGuard::Hold hold(m_lists->guard());
     const UndoHistory::Step step = m_history->begin(editingCommandName(id));
-    const int after = runEditingCommand(id, selected, *m_commands);
-    if (after != selected)
-        m_lists->selectInAll(after);
+    // Rows added in front of the selected one move the lists' selections down with it, so the row
+    // selected afterwards is given to all four even when its index stays.
+    m_lists->selectInAll(runEditingCommand(id, selected, *m_commands));
 }
 
 void StructureEditor::PropertyMenu() {

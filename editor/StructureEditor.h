@@ -25,7 +25,10 @@ class PopupMenuService;
 class PropertyCommands;
 class StructureCommands;
 class StructureModel;
+class SubtreeDragging;
+class TextClipboard;
 class UndoHistory;
+struct DropTarget;
 
 /// What the structure editor reaches the window and the world through.
 struct StructureEditorServices {
@@ -39,6 +42,8 @@ struct StructureEditorServices {
     MoveArrows moveArrows;
     /// False while another command of the window (a generator run) is under way; no menu opens then.
     std::function<bool()> mayStartCommand;
+    /// Where cut, copy and paste put and find rows; none: the desktop's clipboard.
+    TextClipboard* clipboard = nullptr;
 };
 
 /// The structure editor of the main window: the structure editing menu on a mouse button pressed over
@@ -63,6 +68,8 @@ public:
     /// The item properties menu of the row selected in the lists, shown at the mouse pointer with the
     /// menu lying to its left; not shown when no row is selected.
     void PropertyMenu();
+    /// A row of List1 dropped with its subtree, as one step of the history.
+    void dropRow(int dragged, const DropTarget& target);
 
 private:
     void rowChosenIn(int list);
@@ -74,6 +81,7 @@ private:
 
     StructureModel& m_model;
     StructureEditorServices m_services;
+    std::unique_ptr<TextClipboard> m_systemClipboard; // when the services give none
     std::unique_ptr<ParallelLists> m_lists;
     std::unique_ptr<StructureCommands> m_commands;
     std::unique_ptr<PropertyCommands> m_properties;
@@ -81,6 +89,7 @@ private:
     // After the panel, whose start settings are no step of the history.
     std::unique_ptr<UndoHistory> m_history;
     std::unique_ptr<KeyboardEditing> m_keyboard;
+    std::unique_ptr<SubtreeDragging> m_dragging;
 };
 
 } // namespace mz
