@@ -209,9 +209,14 @@ int StructureCommands::cutRows(int selected) {
 }
 
 int StructureCommands::pasteRows(int selected) {
-    auto rows = rowsFromClipboardText(m_clipboard.text(), m_model.codePage());
+    const QString text = m_clipboard.text();
+    if (text.isEmpty()) {
+        message("Can't paste: the clipboard holds no text.");
+        return selected;
+    }
+    auto rows = rowsFromClipboardText(text, m_model.codePage());
     if (!rows) {
-        m_dialogs.message(QStringLiteral("Can't paste: the clipboard holds no rows of a map file. ") +
+        m_dialogs.message(QStringLiteral("Can't paste the clipboard's text. ") +
                               QString::fromStdString(rows.error().message),
                           kMessageTitle);
         return selected;

@@ -9,14 +9,14 @@
 namespace mz {
 namespace {
 
-constexpr int kIndicatorHeight = 2;
+constexpr int kIndicatorHeight = 3;
 
 } // namespace
 
 SubtreeDragging::SubtreeDragging(QListView& list, std::function<bool(int, const DropTarget&)> changes, QObject* parent)
     : QObject(parent), m_list(list), m_changes(std::move(changes)), m_indicator(new QFrame(list.viewport())) {
     m_indicator->setObjectName(QStringLiteral("DropIndicator"));
-    m_indicator->setFrameShape(QFrame::HLine);
+    m_indicator->setFrameShape(QFrame::NoFrame);
     m_indicator->setAutoFillBackground(true);
     m_indicator->setBackgroundRole(QPalette::Highlight);
     m_indicator->hide();

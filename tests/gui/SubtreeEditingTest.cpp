@@ -200,15 +200,14 @@ TEST_F(SubtreeEditingTest, CopyPutsMapFileRowsInTheCodePageOnTheClipboardAndAPas
         const char* message;
     } refusals[] = {
         {"prose", QStringLiteral("File\r\nEdit"),
-         "Can't paste: the clipboard holds no rows of a map file. Line 1 of the text is not a row of a map file "
-         "(four texts in double quotes, separated by commas)."},
-        {"nothing", QString(),
-         "Can't paste: the clipboard holds no rows of a map file. The text holds no rows of a "
-         "map file."},
+         "Can't paste the clipboard's text. Line 1 of the text is not a row of a map file (four texts in double "
+         "quotes, separated by commas)."},
+        {"nothing", QString(), "Can't paste: the clipboard holds no text."},
+        {"blank lines", QStringLiteral("\r\n  \r\n"),
+         "Can't paste the clipboard's text. The text holds no rows of a map file."},
         {"a character outside the code page",
          QString::fromUtf8("\"Edit\",\"S  \",\"EN \",\"No\"\r\n\"Ω\",\"S  \",\"EN \",\"No\"\r\n"),
-         "Can't paste: the clipboard holds no rows of a map file. Line 2 of the text holds a character that "
-         "Windows-1252 cannot hold."},
+         "Can't paste the clipboard's text. Line 2 of the text holds a character that Windows-1252 cannot hold."},
     };
     for (const auto& refusal : refusals) {
         SCOPED_TRACE(refusal.what);

@@ -138,9 +138,8 @@ TEST_F(ClipboardBetweenProcessesTest, RowsCopiedInOneProcessPasteIntoAnotherAndR
     ASSERT_TRUE(refused.waitForFinished(20000));
     EXPECT_EQ(refused.exitCode(), 1);
     EXPECT_EQ(refused.readAllStandardOutput().toStdString(), "");
-    EXPECT_NE(refused.readAllStandardError().toStdString().find(
-                  "Can't paste: the clipboard holds no rows of a map file. The text holds no rows of a map file."),
-              std::string::npos);
+    // (Qt may say something of its own on the error output first.)
+    EXPECT_TRUE(("\n" + refused.readAllStandardError()).endsWith("\nCan't paste: the clipboard holds no text.\n"));
 }
 
 } // namespace
