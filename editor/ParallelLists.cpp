@@ -98,33 +98,30 @@ int ParallelLists::listOfView(const QObject* watched) const {
 }
 
 bool ParallelLists::filterList1Pointer(QObject* viewport, QEvent* event) {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        if (mouse->button() != Qt::LeftButton)
-            return false;
-        handOn(viewport, event);
-        m_dragging->pressed(mouse->position().toPoint(), m_lists[0]->indexAt(mouse->position().toPoint()).row());
-        return true;
-    case QEvent::MouseMove:
-        return (mouse->buttons() & Qt::LeftButton) && m_dragging->moved(mouse->position().toPoint());
-    case QEvent::MouseButtonRelease: {
-        if (mouse->button() != Qt::LeftButton)
-            return false;
-        const SubtreeDragging::Release release = m_dragging->released(mouse->position().toPoint());
-        handOn(viewport, event);
-        if (!release.wasDrag)
-            emit list1MouseDown();
-        else if (release.dragged)
-            emit list1Dropped(*release.dragged, *release.target);
-        else // a drag that dropped nothing still was a press over List1: the other lists follow it
-            passOnSelectionOf(0);
-        return true;
-    }
-    default:
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove &&
+        type != QEvent::MouseButtonRelease)
         return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint point = mouse->position().toPoint();
+    if (type == QEvent::MouseMove)
+        return (mouse->buttons() & Qt::LeftButton) && m_dragging->moved(point);
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+    if (type != QEvent::MouseButtonRelease) {
+        handOn(viewport, event);
+        m_dragging->pressed(point, m_lists[0]->indexAt(point).row());
+        return true;
     }
+    const SubtreeDragging::Release release = m_dragging->released(point);
+    handOn(viewport, event);
+    if (!release.wasDrag)
+        emit list1MouseDown();
+    else if (release.dragged)
+        emit list1Dropped(*release.dragged, *release.target);
+    else // a drag that dropped nothing still was a press over List1: the other lists follow it
+        passOnSelectionOf(0);
+    return true;
 }
 
 bool ParallelLists::eventFilter(QObject* watched, QEvent* event) {
