@@ -229,6 +229,9 @@ Result<std::vector<StructureRow>> parseMapFileRows(std::string_view text) {
         if (rows.size() == static_cast<std::size_t>(kMaxMapFileRows))
             return refused("The text holds more than " + std::to_string(kMaxMapFileRows) +
                            " rows, more than a structure can have.");
+        if ((*fields)[0].find('\r') != std::string::npos)
+            return refused("Line " + std::to_string(i + 1) +
+                           " of the text holds a caption with a line break (CR), which a map file cannot hold.");
         auto& f = *fields;
         rows.push_back(StructureRow{std::move(f[0]), std::move(f[1]), std::move(f[2]), std::move(f[3])});
     }

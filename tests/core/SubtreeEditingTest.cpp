@@ -194,6 +194,8 @@ TEST(MapFileRows, TextThatIsNotRowsIsRefusedNamingTheLine) {
         {"blank lines", " \r\n\t\r\n", "The text holds no rows of a map file."},
         {"a map file without rows", formatMapFile({}, BehaviourSettings{}, "0123456789"),
          "The text holds no rows of a map file."},
+        {"a caption with a line break", "\"A\",\"S  \",\"EN \",\"No\"\r\n\"B\rC\",\"S  \",\"EN \",\"No\"\r\n",
+         "Line 2 of the text holds a caption with a line break (CR)"},
         {"binary data", "\"A\",\"S  \",\"EN \",\"No\"\r\n\"B\0\",\"\",\"\",\"\""s, "a NUL byte on line 2"},
     };
     for (const auto& c : cases) {
