@@ -19,6 +19,8 @@ FindBar::FindBar(const StructureModel& model, ParallelLists& lists, QListView& s
     : QWidget(parent), m_model(model), m_lists(lists), m_structureList(structureList),
       m_finder(std::make_unique<CaptionFinder>(model)) {
     setObjectName(QStringLiteral("FindBar"));
+    // It may lie over other controls (the lists' headings) while it is open.
+    setAutoFillBackground(true);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 2);
     auto* label = new QLabel(QStringLiteral("Find:"), this);

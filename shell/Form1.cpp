@@ -4,6 +4,7 @@
 #include "core/MapFile.h"
 #include "core/PathText.h"
 #include "editor/CodePageText.h"
+#include "editor/FindBar.h"
 #include "editor/LintPanel.h"
 #include "editor/MenuPreviewer.h"
 #include "editor/ParallelLists.h"
@@ -330,6 +331,10 @@ void Form1::buildStructureEditor() {
     services.mayStartCommand = [this] { return mayStartCommand(); };
     m_editor = std::make_unique<StructureEditor>(*m_structure, m_lists, *m_frame7, std::move(services));
     placeUndoButtons();
+    // The find bar lies over the lists' headings while it is open.
+    m_findBar = new FindBar(*m_structure, m_editor->lists(), *m_lists[0], m_listArea);
+    static_cast<QGridLayout*>(m_listArea->layout())->addWidget(m_findBar, 0, 0, 1, 4);
+    addAction(&m_findBar->openAction());
     connect(m_lintPanel, &LintPanel::rowActivated, this, [this](int row) { m_editor->lists().selectInAll(row); });
     m_previewer = std::make_unique<MenuPreviewer>(
         *m_structure, *m_previewButton,

@@ -36,6 +36,7 @@ class OutputPanel;
 class PreviewButton;
 class RecentMapFilesButton;
 class StructureEditor;
+class FindBar;
 
 /// The caption of the main window when no file is named in it.
 inline constexpr const char* kWindowCaption = "Q.X. Menu Zindle";
@@ -83,6 +84,8 @@ public:
     QGroupBox& behaviourPanel() const { return *m_frame7; }
     /// The editing and item properties menus over the four lists, their commands and the panel.
     StructureEditor& structureEditor() { return *m_editor; }
+    /// The find bar over the lists, which Ctrl+F opens.
+    FindBar& findBar() const { return *m_findBar; }
     /// The picture of the hidden picture holder named so (`MenuPicContainer(0)`, `SysTrayPic`...).
     QPixmap heldPicture(const QString& name) const;
     /// The lint panel under the lists.
@@ -193,6 +196,7 @@ private:
     std::unique_ptr<MenuPreviewer> m_previewer;
     // Declared last, so that it goes first, before the lists and the model it works on.
     std::unique_ptr<StructureEditor> m_editor;
+    FindBar* m_findBar = nullptr;
 };
 
 } // namespace mz

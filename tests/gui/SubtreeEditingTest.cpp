@@ -1,5 +1,6 @@
 #include "core/MapFile.h"
 #include "editor/EditingMenu.h"
+#include "editor/FindBar.h"
 #include "editor/ParallelLists.h"
 #include "editor/StructureEditor.h"
 #include "editor/UndoHistory.h"
@@ -8,6 +9,7 @@
 #include <QClipboard>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include <optional>
@@ -319,6 +321,31 @@ TEST_F(SubtreeEditingTest, AClickStillOpensTheMenuAndEscEndsADragWithoutADrop) {
     EXPECT_EQ(structure().rows(), kMenu);
     EXPECT_EQ(m_popups.shown().size(), 1u) << "the drag's release opens no menu";
     EXPECT_FALSE(undoEnabled());
+}
+
+TEST_F(SubtreeEditingTest, CtrlFOpensTheFindBarOverTheListsWhereverTheFocusIs) {
+    startFrom(kMenu, 0);
+    FindBar& bar = form().findBar();
+    EXPECT_FALSE(bar.isVisible());
+    for (QWidget* focus : {static_cast<QWidget*>(&list(0)), static_cast<QWidget*>(&list(3)),
+                           static_cast<QWidget*>(&button("Command10"))}) {
+        SCOPED_TRACE(focus->objectName().toStdString());
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_F, Qt::ControlModifier);
+        ASSERT_TRUE(bar.isVisible());
+        QLineEdit& text = *bar.findChild<QLineEdit*>("FindText");
+        ASSERT_TRUE(text.hasFocus());
+        text.clear();
+        QTest::keyClicks(&text, "CUT");
+        EXPECT_EQ(selectedRows(), (std::array<int, 4>{6, 6, 6, 6}));
+        EXPECT_EQ(bar.countText(), "1 of 1");
+        QTest::keyClick(&text, Qt::Key_Escape);
+        EXPECT_FALSE(bar.isVisible());
+        EXPECT_TRUE(list(0).hasFocus());
+        form().structureEditor().lists().selectInAll(0);
+    }
+    EXPECT_TRUE(m_popups.shown().empty()) << "finding opens no menu";
+    EXPECT_FALSE(structure().isModified());
 }
 
 } // namespace
