@@ -7,7 +7,7 @@ namespace mz {
 namespace {
 
 std::size_t indentOfRow(const MenuStructure& structure, int row) {
-    return indentOf(structure.row(row).IndentedCaption);
+    return indentOf(structure.row(row).indentedCaption);
 }
 
 } // namespace
@@ -84,12 +84,12 @@ PastePlace pastePlaceFor(const MenuStructure& structure, int selected) {
     return PastePlace{selected, indentOfRow(structure, selected)};
 }
 
-std::vector<StructureRow> rebasedRows(std::vector<StructureRow> rows, std::size_t indent) {
+std::vector<MenuItem> rebasedRows(std::vector<MenuItem> rows, std::size_t indent) {
     if (rows.empty())
         return rows;
-    const long change = static_cast<long>(indent) - static_cast<long>(indentOf(rows.front().IndentedCaption));
-    for (StructureRow& row : rows)
-        row.IndentedCaption = reindented(row.IndentedCaption, change);
+    const long change = static_cast<long>(indent) - static_cast<long>(indentOf(rows.front().indentedCaption));
+    for (MenuItem& row : rows)
+        row.indentedCaption = reindented(row.indentedCaption, change);
     return rows;
 }
 

@@ -86,6 +86,6 @@ PastePlace pastePlaceFor(const MenuStructure& structure, int selected);
 
 /// The rows indented anew so that the first stands at `indent` and the others keep their depth
 /// relative to it; a row that would come out shallower than the top level stands at the top level.
-std::vector<StructureRow> rebasedRows(std::vector<StructureRow> rows, std::size_t indent);
+std::vector<MenuItem> rebasedRows(std::vector<MenuItem> rows, std::size_t indent);
 
 } // namespace mz

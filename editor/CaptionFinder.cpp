@@ -111,7 +111,7 @@ void CaptionFinder::foldCaptions() {
     m_folded.clear();
     m_folded.reserve(rows.size());
     for (const auto& row : rows) {
-        const std::string& indented = row.IndentedCaption;
+        const std::string& indented = row.indentedCaption;
         m_folded.push_back(folding.caption(std::string_view(indented).substr(indentOf(indented))));
     }
     m_foldedValid = true;

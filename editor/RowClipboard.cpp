@@ -7,11 +7,11 @@
 
 namespace mz {
 
-QString rowsAsClipboardText(const std::vector<StructureRow>& rows, const CodePage& codePage) {
+QString rowsAsClipboardText(const std::vector<MenuItem>& rows, const CodePage& codePage) {
     return fromCodePage(formatMapFileRows(rows), codePage);
 }
 
-Result<std::vector<StructureRow>> rowsFromClipboardText(const QString& text, const CodePage& codePage) {
+Result<std::vector<MenuItem>> rowsFromClipboardText(const QString& text, const CodePage& codePage) {
     std::optional<std::string> bytes = toCodePage(text, codePage);
     if (!bytes) {
         const QStringList lines = text.split(QLatin1Char('\n'));

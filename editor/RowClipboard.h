@@ -12,10 +12,10 @@ namespace mz {
 
 /// The rows as the clipboard carries them: the row lines of a map file, CR LF after each, in the
 /// code page, so that they paste into another window of the program or into a text editor.
-QString rowsAsClipboardText(const std::vector<StructureRow>& rows, const CodePage& codePage);
+QString rowsAsClipboardText(const std::vector<MenuItem>& rows, const CodePage& codePage);
 
 /// The rows that clipboard text holds as map-file row lines. Refused (ErrorCode::Refused, the message
 /// naming the line) when the text is not such rows or holds a character the code page cannot hold.
-Result<std::vector<StructureRow>> rowsFromClipboardText(const QString& text, const CodePage& codePage);
+Result<std::vector<MenuItem>> rowsFromClipboardText(const QString& text, const CodePage& codePage);
 
 } // namespace mz

@@ -1,13 +1,15 @@
 #include "editor/StructureCommands.h"
 
-#include "codegen/Generators.h"
 #include "core/MapFile.h"
+#include "core/MessageTitle.h"
 #include "editor/CodePageText.h"
 #include "editor/Dialogs.h"
 #include "editor/RowClipboard.h"
 #include "editor/StructureModel.h"
 #include "editor/TextClipboard.h"
 #include "editor/TypedText.h"
+
+using namespace Qt::StringLiterals;
 
 namespace mz {
 namespace {
@@ -17,8 +19,11 @@ constexpr const char* kNothingToInsertInto = "Can't insert as there is nothing i
 constexpr const char* kCaptionPrompt = "Type in new item caption";
 constexpr const char* kCaptionTitle = "Input box";
 
-StructureRow insertedSeparatorRow() {
-    return StructureRow{kSeparatorCaption, "SC ", "EN ", "No"};
+// An inserted separator has the codes "SC ", "EN ", "No": the plain check style of an imported row.
+MenuItem insertedSeparatorRow() {
+    MenuItem separator = newItem(kSeparatorCaption);
+    separator.flags.checkStyle = CheckStyle::Check;
+    return separator;
 }
 
 } // namespace
@@ -39,7 +44,7 @@ bool StructureCommands::selectionGiven(int selected) {
 }
 
 void StructureCommands::message(const char* text) {
-    m_dialogs.message(text, kMessageTitle);
+    m_dialogs.message(QString::fromUtf8(text), QString::fromUtf8(kMessageTitle));
 }
 
 std::string StructureCommands::askCaption(const QString& prompt, const QString& title, const QString& defaultText) {
@@ -48,29 +53,29 @@ std::string StructureCommands::askCaption(const QString& prompt, const QString& 
         return {};
     auto caption = typedCaption(answer, m_model.codePage());
     if (!caption) {
-        m_dialogs.message(QString::fromStdString(caption.error().message), kMessageTitle);
+        m_dialogs.message(QString::fromStdString(caption.error().message), QString::fromUtf8(kMessageTitle));
         return {};
     }
     return std::move(*caption);
 }
 
 void StructureCommands::setCaption(int row, std::string caption) {
-    StructureRow changed = m_model.structure().row(row);
-    changed.IndentedCaption = std::move(caption);
+    MenuItem changed = m_model.structure().row(row);
+    changed.indentedCaption = std::move(caption);
     m_model.replaceStructureRow(row, std::move(changed));
 }
 
 int StructureCommands::moveRight(int selected) {
     if (m_model.rowCount() == 0 || !selectionGiven(selected))
         return selected;
-    setCaption(selected, kIndentPrefix + m_model.structure().row(selected).IndentedCaption);
+    setCaption(selected, kIndentPrefix + m_model.structure().row(selected).indentedCaption);
     return selected;
 }
 
 int StructureCommands::moveLeft(int selected) {
     if (m_model.rowCount() == 0 || !selectionGiven(selected))
         return selected;
-    const std::string& caption = m_model.structure().row(selected).IndentedCaption;
+    const std::string& caption = m_model.structure().row(selected).indentedCaption;
     // One level is four hyphens; a shorter run (a caption typed with a hyphen of its own) loses only
     // its hyphens, never a letter of the caption.
     const std::size_t hyphens = std::min(caption.find_first_not_of('-'), caption.size());
@@ -95,9 +100,9 @@ int StructureCommands::moveDown(int selected) {
 }
 
 int StructureCommands::addItem(int selected) {
-    std::string caption = askCaption(kCaptionPrompt, kCaptionTitle, QString());
+    std::string caption = askCaption(QString::fromUtf8(kCaptionPrompt), QString::fromUtf8(kCaptionTitle), QString());
     if (!caption.empty())
-        m_model.appendStructureRow(newItemRow(std::move(caption)));
+        m_model.appendStructureRow(newItem(std::move(caption)));
     return selected;
 }
 
@@ -106,7 +111,7 @@ int StructureCommands::addSeparator(int selected) {
         message("Having separator on top of menu is a dumb thing. Can't permit that !");
         return selected;
     }
-    m_model.appendStructureRow(newItemRow(kSeparatorCaption));
+    m_model.appendStructureRow(newItem(kSeparatorCaption));
     return selected;
 }
 
@@ -117,10 +122,10 @@ int StructureCommands::insertItem(int selected) {
     }
     if (!selectionGiven(selected))
         return selected;
-    std::string caption = askCaption(kCaptionPrompt, kCaptionTitle, QString());
+    std::string caption = askCaption(QString::fromUtf8(kCaptionPrompt), QString::fromUtf8(kCaptionTitle), QString());
     if (caption.empty())
         return selected;
-    m_model.insertStructureRow(selected, newItemRow(std::move(caption)));
+    m_model.insertStructureRow(selected, newItem(std::move(caption)));
     return selected + 1;
 }
 
@@ -152,8 +157,8 @@ int StructureCommands::changeString(int selected) {
         return selected;
     }
     std::string caption =
-        askCaption("Enter new item string to replace current one", m_programTitle,
-                   fromCodePage(m_model.structure().row(selected).IndentedCaption, m_model.codePage()));
+        askCaption(u"Enter new item string to replace current one"_s, m_programTitle,
+                   fromCodePage(m_model.structure().row(selected).indentedCaption, m_model.codePage()));
     if (!caption.empty())
         setCaption(selected, std::move(caption));
     return selected;
@@ -189,7 +194,7 @@ bool StructureCommands::rowToCopyGiven(int selected) {
 void StructureCommands::copySubtreeOf(int selected) {
     const RowSpan span = subtreeOf(m_model.structure(), selected);
     const auto& rows = m_model.structure().rows();
-    const std::vector<StructureRow> copied(rows.begin() + span.first, rows.begin() + span.end());
+    const std::vector<MenuItem> copied(rows.begin() + span.first, rows.begin() + span.end());
     m_clipboard.setText(rowsAsClipboardText(copied, m_model.codePage()));
 }
 
@@ -216,15 +221,14 @@ int StructureCommands::pasteRows(int selected) {
     }
     auto rows = rowsFromClipboardText(text, m_model.codePage());
     if (!rows) {
-        m_dialogs.message(QStringLiteral("Can't paste the clipboard's text. ") +
-                              QString::fromStdString(rows.error().message),
-                          kMessageTitle);
+        m_dialogs.message(u"Can't paste the clipboard's text. "_s + QString::fromStdString(rows.error().message),
+                          QString::fromUtf8(kMessageTitle));
         return selected;
     }
     if (m_model.rowCount() + static_cast<int>(rows->size()) > kMaxMapFileRows) {
         m_dialogs.message(
             QStringLiteral("Can't paste: the structure would have more than %1 rows.").arg(kMaxMapFileRows),
-            kMessageTitle);
+            QString::fromUtf8(kMessageTitle));
         return selected;
     }
     const PastePlace place = pastePlaceFor(m_model.structure(), selected);
@@ -232,9 +236,9 @@ int StructureCommands::pasteRows(int selected) {
     return place.index;
 }
 
-int StructureCommands::insertHere(int selected, StructureRow row) {
-    row.IndentedCaption =
-        reindented(row.IndentedCaption, static_cast<long>(pastePlaceFor(m_model.structure(), selected).indent));
+int StructureCommands::insertHere(int selected, MenuItem row) {
+    row.indentedCaption =
+        reindented(row.indentedCaption, static_cast<long>(pastePlaceFor(m_model.structure(), selected).indent));
     m_model.insertStructureRow(selected, std::move(row));
     return selected + 1;
 }
@@ -246,10 +250,10 @@ int StructureCommands::insertItemHere(int selected) {
     }
     if (!selectionGiven(selected))
         return selected;
-    std::string caption = askCaption(kCaptionPrompt, kCaptionTitle, QString());
+    std::string caption = askCaption(QString::fromUtf8(kCaptionPrompt), QString::fromUtf8(kCaptionTitle), QString());
     if (caption.empty())
         return selected;
-    return insertHere(selected, newItemRow(std::move(caption)));
+    return insertHere(selected, newItem(std::move(caption)));
 }
 
 int StructureCommands::insertSeparatorHere(int selected) {
@@ -271,8 +275,8 @@ int StructureCommands::dropSubtree(int dragged, int target, DropPlace place) {
     if (drop->indentChange != 0) {
         std::vector<IndexedRow> reindentedRows;
         for (int row = drop->move.first; row < drop->move.first + drop->move.count; ++row) {
-            StructureRow changed = m_model.structure().row(row);
-            changed.IndentedCaption = reindented(changed.IndentedCaption, drop->indentChange);
+            MenuItem changed = m_model.structure().row(row);
+            changed.indentedCaption = reindented(changed.indentedCaption, drop->indentChange);
             reindentedRows.emplace_back(row, std::move(changed));
         }
         m_model.rewriteStructureRows(reindentedRows);

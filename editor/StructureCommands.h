@@ -64,7 +64,7 @@ private:
     /// False, after the message, when there is no row to copy.
     bool rowToCopyGiven(int selected);
     void copySubtreeOf(int selected);
-    int insertHere(int selected, StructureRow row);
+    int insertHere(int selected, MenuItem row);
 
     StructureModel& m_model;
     Dialogs& m_dialogs;

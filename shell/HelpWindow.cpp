@@ -7,6 +7,8 @@
 
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace mz {
 namespace fs = std::filesystem;
 
@@ -38,7 +40,7 @@ std::optional<fs::path> fileInside(const fs::path& folder, const QUrl& name) {
 HelpWindow::HelpWindow(QWidget* owner) : QTextBrowser(owner) {
     setObjectName("HelpWindow");
     setWindowFlag(Qt::Window);
-    setWindowTitle("Q.X. Menu Zindle help");
+    setWindowTitle(u"Q.X. Menu Zindle help"_s);
     // Links inside the help go to its own anchors; nothing is handed to another program.
     setOpenExternalLinks(false);
     setOpenLinks(true);

@@ -7,6 +7,8 @@
 
 #include <array>
 
+using namespace Qt::StringLiterals;
+
 namespace mz {
 namespace {
 
@@ -47,13 +49,13 @@ QPixmap ProgramPictures::splashPicture() {
     painter.fillRect(picture.rect(), background);
     painter.drawPixmap(20, 20, drawnIcon(64));
     painter.setPen(Qt::red);
-    QFont title("Sans Serif", 20, QFont::Bold);
+    QFont title(u"Sans Serif"_s, 20, QFont::Bold);
     painter.setFont(title);
-    painter.drawText(QRect(100, 20, 210, 64), Qt::AlignVCenter | Qt::AlignLeft, "Q.X. Menu Zindle");
+    painter.drawText(QRect(100, 20, 210, 64), Qt::AlignVCenter | Qt::AlignLeft, u"Q.X. Menu Zindle"_s);
     painter.setPen(QColor(0xC0, 0xC0, 0xC0));
-    painter.setFont(QFont("Sans Serif", 10));
+    painter.setFont(QFont(u"Sans Serif"_s, 10));
     painter.drawText(QRect(20, 100, 281, 100), Qt::AlignTop | Qt::AlignLeft | Qt::TextWordWrap,
-                     "Designs popup menus and writes the Visual Basic 6 code that builds them.");
+                     u"Designs popup menus and writes the Visual Basic 6 code that builds them."_s);
     painter.setPen(QColor(0x80, 0x80, 0x80));
     painter.drawRect(picture.rect().adjusted(0, 0, -1, -1));
     return picture;

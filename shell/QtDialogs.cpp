@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QStringList>
 
+using namespace Qt::StringLiterals;
+
 namespace mz {
 namespace {
 
@@ -15,7 +17,7 @@ QString nameFilters(const FilterList& filters) {
     QStringList texts;
     for (const auto& filter : filters)
         texts << filterText(filter);
-    return texts.join(";;");
+    return texts.join(u";;"_s);
 }
 
 } // namespace

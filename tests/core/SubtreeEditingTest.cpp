@@ -1,4 +1,5 @@
 #include "core/SubtreeEditing.h"
+#include "core/ItemCodes.h"
 #include "core/MapFile.h"
 
 #include <gtest/gtest.h>
@@ -18,14 +19,14 @@ const Captions kMenu = {"File", "----New", "----Recent", "--------One", "-------
 MenuStructure structureOf(const Captions& captions) {
     MenuStructure structure;
     for (const auto& caption : captions)
-        structure.appendRow(newItemRow(caption));
+        structure.appendRow(newItem(caption));
     return structure;
 }
 
 Captions captionsOf(const MenuStructure& structure) {
     Captions captions;
     for (const auto& row : structure.rows())
-        captions.push_back(row.IndentedCaption);
+        captions.push_back(row.indentedCaption);
     return captions;
 }
 
@@ -122,10 +123,10 @@ TEST(SubtreeEditing, ADropPlacesTheSubtreeBeforeTheTargetOrAsItsFirstChildAndNev
         if (!drop)
             continue;
         MenuStructure structure = menu;
-        std::vector<StructureRow> rows = structure.rows();
+        std::vector<MenuItem> rows = structure.rows();
         for (int i = drop->move.first; i < drop->move.first + drop->move.count; ++i)
-            rows[static_cast<std::size_t>(i)].IndentedCaption =
-                reindented(rows[static_cast<std::size_t>(i)].IndentedCaption, drop->indentChange);
+            rows[static_cast<std::size_t>(i)].indentedCaption =
+                reindented(rows[static_cast<std::size_t>(i)].indentedCaption, drop->indentChange);
         structure.setRows(rows);
         applyBlockMove(structure, drop->move);
         EXPECT_EQ(captionsOf(structure), *c.expected);
@@ -133,8 +134,8 @@ TEST(SubtreeEditing, ADropPlacesTheSubtreeBeforeTheTargetOrAsItsFirstChildAndNev
 }
 
 TEST(SubtreeEditing, PastedRowsTakeTheTargetIndentAndKeepTheirShape) {
-    const std::vector<StructureRow> copied = {newItemRow("----Recent"), newItemRow("--------One"), newItemRow("Top"),
-                                              newItemRow("--Odd")};
+    const std::vector<MenuItem> copied = {newItem("----Recent"), newItem("--------One"), newItem("Top"),
+                                          newItem("--Odd")};
     const struct {
         std::size_t indent;
         Captions expected;
@@ -147,7 +148,7 @@ TEST(SubtreeEditing, PastedRowsTakeTheTargetIndentAndKeepTheirShape) {
         SCOPED_TRACE(c.indent);
         Captions captions;
         for (const auto& row : rebasedRows(copied, c.indent))
-            captions.push_back(row.IndentedCaption);
+            captions.push_back(row.indentedCaption);
         EXPECT_EQ(captions, c.expected);
     }
     const MenuStructure menu = structureOf(kMenu);
@@ -157,9 +158,12 @@ TEST(SubtreeEditing, PastedRowsTakeTheTargetIndentAndKeepTheirShape) {
 }
 
 TEST(MapFileRows, RowsGoOutAsMapFileLinesAndComeBackWithEveryCodeByte) {
-    const std::vector<StructureRow> rows = {{"File, and more", "S  ", "EN ", "No"},
-                                            {"----Bold", "SRL", "GBU", "Yes"},
-                                            {"----\xE9t\xE9", "SP", "ENCX", "Maybe"}};
+    const std::vector<StructureRow> codes = {{"File, and more", "S  ", "EN ", "No"},
+                                             {"----Bold", "SRL", "GBU", "Yes"},
+                                             {"----\xE9t\xE9", "SP", "ENCX", "Maybe"}};
+    std::vector<MenuItem> rows;
+    for (const auto& row : codes)
+        rows.push_back(itemFromCodes(row));
     const std::string text = formatMapFileRows(rows);
     EXPECT_EQ(text, "\"File, and more\",\"S  \",\"EN \",\"No\"\r\n"
                     "\"----Bold\",\"SRL\",\"GBU\",\"Yes\"\r\n"
@@ -172,7 +176,7 @@ TEST(MapFileRows, RowsGoOutAsMapFileLinesAndComeBackWithEveryCodeByte) {
     // last line end; or a whole map file, whose identifier and settings lines are no rows.
     parsed = parseMapFileRows("\n \"File, and more\" , \"S  \",\"EN \",\"No\"\n\n\"----Bold\",\"SRL\",\"GBU\",\"Yes\"");
     ASSERT_TRUE(parsed) << parsed.error().message;
-    EXPECT_EQ(*parsed, (std::vector<StructureRow>{rows[0], rows[1]}));
+    EXPECT_EQ(*parsed, (std::vector<MenuItem>{rows[0], rows[1]}));
     parsed = parseMapFileRows(formatMapFile(rows, BehaviourSettings{}, "0123456789"));
     ASSERT_TRUE(parsed) << parsed.error().message;
     EXPECT_EQ(*parsed, rows);

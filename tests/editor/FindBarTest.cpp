@@ -101,9 +101,9 @@ protected:
     }
 
     void setCaptions(const std::vector<std::string>& captions) {
-        std::vector<StructureRow> rows;
+        std::vector<MenuItem> rows;
         for (const auto& caption : captions)
-            rows.push_back(newItemRow(caption));
+            rows.push_back(newItem(caption));
         m_model.setStructureRows(std::move(rows));
     }
     QLineEdit& text() { return *m_bar->findChild<QLineEdit*>("FindText"); }
@@ -165,7 +165,7 @@ TEST_F(FindBarTest, TypingSelectsTheNextMatchAndEnterAndShiftEnterWalkThroughThe
     EXPECT_EQ(m_bar->countText(), "1 of 1");
 
     // The matches follow the rows as they change.
-    m_model.replaceStructureRow(6, newItemRow("Profile"));
+    m_model.replaceStructureRow(6, newItem("Profile"));
     QTest::keyClick(&text(), Qt::Key_Return);
     EXPECT_EQ(selectedRow(), 6);
     EXPECT_EQ(m_bar->countText(), "2 of 2");

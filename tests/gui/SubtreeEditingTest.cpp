@@ -5,6 +5,7 @@
 #include "editor/StructureEditor.h"
 #include "editor/UndoHistory.h"
 #include "tests/gui/HistoryWindowTest.h"
+#include "tests/support/ItemRows.h"
 
 #include <QClipboard>
 #include <QFrame>
@@ -35,8 +36,8 @@ class SubtreeEditingTest : public HistoryWindowTest {
 protected:
     /// Loads a map of the rows, so that the history starts afresh, and selects `row` in all four lists.
     void startFrom(const std::vector<StructureRow>& rows, int row) {
-        loadDiscarding(m_user.write("menu.map", formatMapFile(rows, BehaviourSettings{}, "0123456789")));
-        ASSERT_EQ(structure().rows(), rows);
+        loadDiscarding(m_user.write("menu.map", formatMapFile(itemsOf(rows), BehaviourSettings{}, "0123456789")));
+        ASSERT_EQ(codesOf(structure().rows()), rows);
         form().structureEditor().lists().selectInAll(row);
     }
     static QClipboard& clipboard() { return *QGuiApplication::clipboard(); }
@@ -149,7 +150,7 @@ TEST_F(SubtreeEditingTest, EachSubtreeCommandWorksFromTheMenuAndItsKeyAndIsUndon
                 chooseFromEditingMenu(c.selected, c.id);
             }
             EXPECT_TRUE(m_dialogs.allAnswered());
-            EXPECT_EQ(captionsOf(structure().rows()), c.expected);
+            EXPECT_EQ(captionsOf(codesOf(structure().rows())), c.expected);
             EXPECT_EQ(selectedRows(),
                       (std::array<int, 4>{c.selectedAfter, c.selectedAfter, c.selectedAfter, c.selectedAfter}));
             EXPECT_EQ(clipboard().text().toStdString(),
@@ -169,17 +170,17 @@ TEST_F(SubtreeEditingTest, RowsMovedCutAndPastedKeepTheirCodes) {
     startFrom(kMenu, 2);
     chooseFromEditingMenu(2, kCutId);
     chooseFromEditingMenu(0, kPasteId);
-    EXPECT_EQ(structure().rows(), (std::vector<StructureRow>{{"Recent", "SRL", "GBU", "Yes"},
-                                                             {"----One", "S  ", "EN ", "No"},
-                                                             {"----Two", "SC ", "DNC", "No"},
-                                                             kMenu[0],
-                                                             kMenu[1],
-                                                             kMenu[5],
-                                                             kMenu[6],
-                                                             kMenu[7]}));
+    EXPECT_EQ(codesOf(structure().rows()), (std::vector<StructureRow>{{"Recent", "SRL", "GBU", "Yes"},
+                                                                      {"----One", "S  ", "EN ", "No"},
+                                                                      {"----Two", "SC ", "DNC", "No"},
+                                                                      kMenu[0],
+                                                                      kMenu[1],
+                                                                      kMenu[5],
+                                                                      kMenu[6],
+                                                                      kMenu[7]}));
     chooseFromEditingMenu(0, kMoveSubtreeDownId);
-    EXPECT_EQ(structure().row(2), (StructureRow{"Recent", "SRL", "GBU", "Yes"}));
-    EXPECT_EQ(structure().row(4), (StructureRow{"----Two", "SC ", "DNC", "No"}));
+    EXPECT_EQ(codesOf(structure().row(2)), (StructureRow{"Recent", "SRL", "GBU", "Yes"}));
+    EXPECT_EQ(codesOf(structure().row(4)), (StructureRow{"----Two", "SC ", "DNC", "No"}));
     EXPECT_EQ(list(1).model()->index(2, 1).data().toString(), "SRL") << "the code lists move with the rows";
 }
 
@@ -241,7 +242,7 @@ TEST_F(SubtreeEditingTest, APasteWithNoRowSelectedGoesAfterTheLastRowAtTheTopLev
     startFrom({newItemRow("Help")}, -1);
     clipboard().setText(QString::fromLatin1(kRecentRows));
     chooseFromEditingMenu(-1, kPasteId);
-    EXPECT_EQ(captionsOf(structure().rows()), (Captions{"Help", "Recent", "----One", "----Two"}));
+    EXPECT_EQ(captionsOf(codesOf(structure().rows())), (Captions{"Help", "Recent", "----One", "----Two"}));
     EXPECT_EQ(selectedRows(), (std::array<int, 4>{1, 1, 1, 1}));
 }
 
@@ -283,18 +284,18 @@ TEST_F(SubtreeEditingTest, DraggingARowWithThePointerMovesItsSubtreeAndIsOneStep
         EXPECT_EQ(selectedRows(),
                   (std::array<int, 4>{c.selectedAfter, c.selectedAfter, c.selectedAfter, c.selectedAfter}));
         if (!c.expected) {
-            EXPECT_EQ(structure().rows(), kMenu);
+            EXPECT_EQ(codesOf(structure().rows()), kMenu);
             EXPECT_FALSE(undoEnabled());
             form().structureEditor().lists().selectInAll(-1);
             continue;
         }
-        EXPECT_EQ(captionsOf(structure().rows()), *c.expected);
+        EXPECT_EQ(captionsOf(codesOf(structure().rows())), *c.expected);
         EXPECT_EQ(list(2).model()->index(c.selectedAfter, 2).data().toString().toStdString(),
                   kMenu[static_cast<std::size_t>(c.dragged)].StateCode)
             << "the codes travel with the row";
         const StructureSnapshot after = snapshot();
         clickUndo();
-        EXPECT_EQ(structure().rows(), before.rows);
+        EXPECT_EQ(codesOf(structure().rows()), before.rows);
         EXPECT_FALSE(undoEnabled()) << "the drop is one step";
         clickRedo();
         EXPECT_EQ(snapshot(), after);
@@ -318,7 +319,7 @@ TEST_F(SubtreeEditingTest, AClickStillOpensTheMenuAndEscEndsADragWithoutADrop) {
         QTest::keyClick(&list(0), Qt::Key_Escape);
         EXPECT_FALSE(dropIndicator().isVisible());
     });
-    EXPECT_EQ(structure().rows(), kMenu);
+    EXPECT_EQ(codesOf(structure().rows()), kMenu);
     EXPECT_EQ(m_popups.shown().size(), 1u) << "the drag's release opens no menu";
     EXPECT_FALSE(undoEnabled());
 }

@@ -1,5 +1,6 @@
 #include "core/MapFile.h"
 #include "tests/smoke/XvfbServer.h"
+#include "tests/support/ItemRows.h"
 #include "tests/support/TempFolder.h"
 
 #include <QProcess>
@@ -88,7 +89,7 @@ protected:
     }
     QString mapOf(const std::string& name, const std::vector<StructureRow>& rows) {
         return QString::fromStdString(
-            m_folder.write(name, formatMapFile(rows, BehaviourSettings{}, "0123456789")).string());
+            m_folder.write(name, formatMapFile(itemsOf(rows), BehaviourSettings{}, "0123456789")).string());
     }
 
     XvfbServer m_server;

@@ -1,4 +1,4 @@
-#include "shell/SrtartUp.h"
+#include "shell/StartUp.h"
 
 #include "shell/SplashWindow.h"
 
@@ -8,7 +8,7 @@
 
 namespace mz {
 
-std::unique_ptr<Form1> SrtartUp(Form1Services services, std::chrono::milliseconds splashTime) {
+std::unique_ptr<MainWindow> StartUp(MainWindowServices services, std::chrono::milliseconds splashTime) {
     SplashWindow splash;
     splash.show();
     splash.repaint();
@@ -19,10 +19,10 @@ std::unique_ptr<Form1> SrtartUp(Form1Services services, std::chrono::millisecond
         QTimer::singleShot(splashTime, &wait, &QEventLoop::quit);
         wait.exec(QEventLoop::ExcludeUserInputEvents);
     }
-    auto form = std::make_unique<Form1>(std::move(services));
-    form->show();
+    auto window = std::make_unique<MainWindow>(std::move(services));
+    window->show();
     splash.close();
-    return form;
+    return window;
 }
 
 } // namespace mz
