@@ -211,7 +211,16 @@ Result<std::vector<MenuItem>> parseMapFileRows(std::string_view text) {
                        "), not rows of a map file.");
     const std::vector<std::string> lines = mapFileLines(text);
     std::vector<MenuItem> rows;
+    const auto rowOf = [](std::array<std::string, 4>& f) {
+        return itemFromCodes(StructureRow{std::move(f[0]), std::move(f[1]), std::move(f[2]), std::move(f[3])});
+    };
+    const auto tooMany = [&] {
+        return refused("The text holds more than " + std::to_string(kMaxMapFileRows) +
+                       " rows, more than a structure can have.");
+    };
+    std::optional<std::array<std::string, 4>> identifierLine;
     bool seenLine = false;
+    bool rowsEnded = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (isBlankLine(lines[i]))
             continue;
@@ -220,21 +229,29 @@ Result<std::vector<MenuItem>> parseMapFileRows(std::string_view text) {
             return refused("Line " + std::to_string(i + 1) +
                            " of the text is not a row of a map file (four texts in double quotes, separated by "
                            "commas).");
-        if ((*fields)[0] == kRowsEndField)
+        if ((*fields)[0] == kRowsEndField) {
+            rowsEnded = true;
             break;
-        // A map file's identifier line, as a whole file copied from a text editor starts.
+        }
         const bool firstLine = !seenLine;
         seenLine = true;
-        if (firstLine && (*fields)[0] == kMapIdentifierField && (*fields)[2].empty() && (*fields)[3].empty())
+        if (firstLine && (*fields)[0] == kMapIdentifierField && (*fields)[2].empty() && (*fields)[3].empty()) {
+            identifierLine = std::move(*fields);
             continue;
+        }
         if (rows.size() == static_cast<std::size_t>(kMaxMapFileRows))
-            return refused("The text holds more than " + std::to_string(kMaxMapFileRows) +
-                           " rows, more than a structure can have.");
+            return tooMany();
         if ((*fields)[0].find('\r') != std::string::npos)
             return refused("Line " + std::to_string(i + 1) +
                            " of the text holds a caption with a line break (CR), which a map file cannot hold.");
-        auto& f = *fields;
-        rows.push_back(itemFromCodes(StructureRow{std::move(f[0]), std::move(f[1]), std::move(f[2]), std::move(f[3])}));
+        rows.push_back(rowOf(*fields));
+    }
+    // A whole map file copied from a text editor starts with its identifier line, which is no row; rows
+    // alone never hold the "GS" line that ends a map file's rows, and there such a first line is a row.
+    if (identifierLine && !rowsEnded) {
+        if (rows.size() == static_cast<std::size_t>(kMaxMapFileRows))
+            return tooMany();
+        rows.insert(rows.begin(), rowOf(*identifierLine));
     }
     if (rows.empty())
         return refused("The text holds no rows of a map file.");

@@ -180,6 +180,11 @@ TEST(MapFileRows, RowsGoOutAsMapFileLinesAndComeBackWithEveryCodeByte) {
     parsed = parseMapFileRows(formatMapFile(rows, BehaviourSettings{}, "0123456789"));
     ASSERT_TRUE(parsed) << parsed.error().message;
     EXPECT_EQ(*parsed, rows);
+    // Copied rows never hold the "GS" line, so a first row that looks like an identifier line stays a row.
+    const std::vector<MenuItem> lookalike = {itemFromCodes({kMapIdentifierField, "S  ", "", ""}), rows[1]};
+    parsed = parseMapFileRows(formatMapFileRows(lookalike));
+    ASSERT_TRUE(parsed) << parsed.error().message;
+    EXPECT_EQ(*parsed, lookalike);
 }
 
 TEST(MapFileRows, TextThatIsNotRowsIsRefusedNamingTheLine) {
