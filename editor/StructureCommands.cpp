@@ -226,9 +226,8 @@ int StructureCommands::pasteRows(int selected) {
         return selected;
     }
     if (m_model.rowCount() + static_cast<int>(rows->size()) > kMaxMapFileRows) {
-        m_dialogs.message(
-            QStringLiteral("Can't paste: the structure would have more than %1 rows.").arg(kMaxMapFileRows),
-            QString::fromUtf8(kMessageTitle));
+        m_dialogs.message(u"Can't paste: the structure would have more than %1 rows."_s.arg(kMaxMapFileRows),
+                          QString::fromUtf8(kMessageTitle));
         return selected;
     }
     const PastePlace place = pastePlaceFor(m_model.structure(), selected);
@@ -243,12 +242,16 @@ int StructureCommands::insertHere(int selected, MenuItem row) {
     return selected + 1;
 }
 
-int StructureCommands::insertItemHere(int selected) {
+bool StructureCommands::insertPlaceGiven(int selected) {
     if (m_model.rowCount() == 0) {
         message(kNothingToInsertInto);
-        return selected;
+        return false;
     }
-    if (!selectionGiven(selected))
+    return selectionGiven(selected);
+}
+
+int StructureCommands::insertItemHere(int selected) {
+    if (!insertPlaceGiven(selected))
         return selected;
     std::string caption = askCaption(QString::fromUtf8(kCaptionPrompt), QString::fromUtf8(kCaptionTitle), QString());
     if (caption.empty())
@@ -257,11 +260,7 @@ int StructureCommands::insertItemHere(int selected) {
 }
 
 int StructureCommands::insertSeparatorHere(int selected) {
-    if (m_model.rowCount() == 0) {
-        message(kNothingToInsertInto);
-        return selected;
-    }
-    if (!selectionGiven(selected))
+    if (!insertPlaceGiven(selected))
         return selected;
     return insertHere(selected, insertedSeparatorRow());
 }

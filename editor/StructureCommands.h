@@ -64,6 +64,8 @@ private:
     /// False, after the message, when there is no row to copy.
     bool rowToCopyGiven(int selected);
     void copySubtreeOf(int selected);
+    /// False, after Insert's message, when there is no row to insert in front of.
+    bool insertPlaceGiven(int selected);
     int insertHere(int selected, MenuItem row);
 
     StructureModel& m_model;

@@ -34,6 +34,13 @@ TEST_F(EditingMenuTest, OnAnEmptyStructureOnlyAddItemMakesARow) {
         {kMoveDownId, nullptr},
         {kCloseMenuId, nullptr},
         {0, nullptr},
+        // The commands on a row with its subtree.
+        {kInsertItemHereId, kNothingToInsertInto},
+        {kInsertSeparatorHereId, kNothingToInsertInto},
+        {kCutId, "There is nothing to copy !"},
+        {kCopyId, "There is nothing to copy !"},
+        {kMoveSubtreeUpId, nullptr},
+        {kMoveSubtreeDownId, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
