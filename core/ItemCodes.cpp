@@ -23,13 +23,13 @@ constexpr std::size_t kWeightPlace = 2;
 constexpr std::size_t kStartStatePlace = 3;
 
 /// The character at place n (from 1) of a code; a shorter code has none there, '\0'.
-char letterAt(const std::string& code, std::size_t place) {
+char letterAt(std::string_view code, std::size_t place) {
     return code.size() >= place ? code[place - 1] : '\0';
 }
 
 /// The value whose letter stands at the place, or `otherwise` for any other letter and for none.
 template <class Flag, std::size_t N>
-Flag flagAt(const std::string& code, std::size_t place, const std::array<char, N>& letters, Flag otherwise) {
+Flag flagAt(std::string_view code, std::size_t place, const std::array<char, N>& letters, Flag otherwise) {
     const char letter = letterAt(code, place);
     for (std::size_t value = 0; value < N; ++value)
         if (letters[value] == letter && letter != ' ')
@@ -48,20 +48,20 @@ void setLetter(std::string& code, std::size_t place, char letter) {
     code[place - 1] = letter;
 }
 
-ItemFlags flagsOf(const StructureRow& row) {
+ItemFlags flagsOf(std::string_view typeCode, std::string_view stateCode, std::string_view pictureFlag) {
     ItemFlags flags;
-    flags.checkStyle = flagAt(row.TypeCode, kCheckStylePlace, kCheckStyleLetters, CheckStyle::None);
-    flags.columnBreak = flagAt(row.TypeCode, kColumnBreakPlace, kColumnBreakLetters, ColumnBreak::None);
-    flags.availability = flagAt(row.StateCode, kAvailabilityPlace, kAvailabilityLetters, Availability::Unmarked);
-    flags.weight = flagAt(row.StateCode, kWeightPlace, kWeightLetters, Weight::Unmarked);
+    flags.checkStyle = flagAt(typeCode, kCheckStylePlace, kCheckStyleLetters, CheckStyle::None);
+    flags.columnBreak = flagAt(typeCode, kColumnBreakPlace, kColumnBreakLetters, ColumnBreak::None);
+    flags.availability = flagAt(stateCode, kAvailabilityPlace, kAvailabilityLetters, Availability::Unmarked);
+    flags.weight = flagAt(stateCode, kWeightPlace, kWeightLetters, Weight::Unmarked);
     // A blank, or no third place at all, is no check mark; another letter is no known one.
-    const char start = letterAt(row.StateCode, kStartStatePlace);
+    const char start = letterAt(stateCode, kStartStatePlace);
     flags.startState = (start == ' ' || start == '\0')
                            ? StartState::NotChecked
-                           : flagAt(row.StateCode, kStartStatePlace, kStartStateLetters, StartState::Unmarked);
-    flags.picture = row.PictureFlag == kPictureYes  ? ItemPicture::Yes
-                    : row.PictureFlag == kPictureNo ? ItemPicture::No
-                                                    : ItemPicture::Unmarked;
+                           : flagAt(stateCode, kStartStatePlace, kStartStateLetters, StartState::Unmarked);
+    flags.picture = pictureFlag == kPictureYes  ? ItemPicture::Yes
+                    : pictureFlag == kPictureNo ? ItemPicture::No
+                                                : ItemPicture::Unmarked;
     return flags;
 }
 
@@ -87,22 +87,27 @@ std::string pictureFlagOf(ItemPicture picture) {
 }
 
 /// The code as it stands when the flags alone do not give it back.
-std::optional<std::string> spelled(std::string code, const std::string& fromFlags) {
+std::optional<std::string> spelled(std::string_view code, const std::string& fromFlags) {
     if (code == fromFlags)
         return std::nullopt;
-    return code;
+    return std::string(code);
 }
 
 } // namespace
 
-MenuItem itemFromCodes(StructureRow row) {
+MenuItem itemFromCodes(std::string indentedCaption, std::string_view typeCode, std::string_view stateCode,
+                       std::string_view pictureFlag) {
     MenuItem item;
-    item.flags = flagsOf(row);
-    item.spelling.typeCode = spelled(std::move(row.TypeCode), typeCodeOf(item.flags));
-    item.spelling.stateCode = spelled(std::move(row.StateCode), stateCodeOf(item.flags));
-    item.spelling.pictureFlag = spelled(std::move(row.PictureFlag), pictureFlagOf(item.flags.picture));
-    item.indentedCaption = std::move(row.IndentedCaption);
+    item.flags = flagsOf(typeCode, stateCode, pictureFlag);
+    item.spelling.typeCode = spelled(typeCode, typeCodeOf(item.flags));
+    item.spelling.stateCode = spelled(stateCode, stateCodeOf(item.flags));
+    item.spelling.pictureFlag = spelled(pictureFlag, pictureFlagOf(item.flags.picture));
+    item.indentedCaption = std::move(indentedCaption);
     return item;
+}
+
+MenuItem itemFromCodes(StructureRow row) {
+    return itemFromCodes(std::move(row.IndentedCaption), row.TypeCode, row.StateCode, row.PictureFlag);
 }
 
 StructureRow codesOf(const MenuItem& item) {

@@ -3,6 +3,7 @@
 #include "core/MenuItem.h"
 
 #include <string>
+#include <string_view>
 
 namespace mz {
 
@@ -23,6 +24,9 @@ struct StructureRow {
 /// the difference shows); the codes are kept as they stand whenever they say more than the item's
 /// flags, so that codesOf() gives them back unchanged.
 MenuItem itemFromCodes(StructureRow row);
+/// The same, from the four fields as a reader found them.
+MenuItem itemFromCodes(std::string indentedCaption, std::string_view typeCode, std::string_view stateCode,
+                       std::string_view pictureFlag);
 
 /// The row of an item: its codes as the item's spelling has them, else as its flags give them ("S  ",
 /// "EN ", "No" for a new item).

@@ -40,7 +40,8 @@ Result<std::optional<std::vector<std::string>>> legacyLinesOf(const fs::path& pa
 
     // Four fields never need more than four lines: even an empty line yields one field.
     const auto head = std::min<std::size_t>(lines.size(), 4);
-    MapFieldReader reader(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(head)));
+    MapFieldReader reader(
+        std::vector<std::string_view>(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(head)));
     auto fields = reader.nextFour(displayPath(path), "the end of its first four fields");
     if (!fields)
         return fields.error();

@@ -58,7 +58,8 @@ Result<std::int32_t> colourValue(const MapField& field, const std::string& fileN
         ++begin;
     const auto [next, ec] = std::from_chars(begin, end, value);
     if (ec != std::errc() || next != end)
-        return readError(fileName, field.line, "the colour value \"" + field.text + "\" is not a 32-bit whole number.");
+        return readError(fileName, field.line,
+                         "the colour value \"" + std::string(field.text) + "\" is not a 32-bit whole number.");
     return value;
 }
 
@@ -112,21 +113,35 @@ int lineOfOffset(std::string_view bytes, std::size_t offset) {
 } // namespace
 
 // A CR inside a line of a CR LF file stays in its text; only a file without any LF is split at CR.
-std::vector<std::string> mapFileLines(std::string_view bytes) {
+std::vector<std::string_view> mapFileLineViews(std::string_view bytes) {
     if (bytes.find('\n') != std::string_view::npos || bytes.find('\r') == std::string_view::npos)
-        return splitLines(bytes);
-    std::string lines(bytes);
-    std::replace(lines.begin(), lines.end(), '\r', '\n');
-    return splitLines(lines);
+        return splitLineViews(bytes);
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const auto cr = bytes.find('\r', start);
+        if (cr == std::string_view::npos) {
+            lines.push_back(bytes.substr(start));
+            break;
+        }
+        lines.push_back(bytes.substr(start, cr - start));
+        start = cr + 1;
+    }
+    return lines;
 }
 
-MapFieldReader::MapFieldReader(std::vector<std::string> lines) : m_lines(std::move(lines)) {}
+std::vector<std::string> mapFileLines(std::string_view bytes) {
+    const auto views = mapFileLineViews(bytes);
+    return std::vector<std::string>(views.begin(), views.end());
+}
+
+MapFieldReader::MapFieldReader(std::vector<std::string_view> lines) : m_lines(std::move(lines)) {}
 
 Result<MapField> MapFieldReader::nextField(const std::string& fileName, const char* expected) {
     if (m_line >= m_lines.size())
         return makeError(ErrorCode::Format, "The map file \"" + fileName + "\" ends after line " +
                                                 std::to_string(m_lines.size()) + ", before " + expected + ".");
-    const std::string& line = m_lines[m_line];
+    const std::string_view line = m_lines[m_line];
     const int lineNumber = static_cast<int>(m_line) + 1;
     std::size_t pos = m_column;
     while (pos < line.size() && vbtext::isBlank(line[pos]))
@@ -164,14 +179,13 @@ Result<MapField> MapFieldReader::nextField(const std::string& fileName, const ch
     return field;
 }
 
-Result<std::vector<MapField>> MapFieldReader::nextFour(const std::string& fileName, const char* expected) {
-    std::vector<MapField> fields;
-    fields.reserve(4);
-    for (int i = 0; i < 4; ++i) {
+Result<std::array<MapField, 4>> MapFieldReader::nextFour(const std::string& fileName, const char* expected) {
+    std::array<MapField, 4> fields;
+    for (auto& slot : fields) {
         auto field = nextField(fileName, expected);
         if (!field)
             return field.error();
-        fields.push_back(std::move(field.value()));
+        slot = *field;
     }
     return fields;
 }
@@ -264,9 +278,11 @@ Result<MapFileContents> parseMapFile(const std::string& bytes, const std::string
         return makeError(ErrorCode::Format, "The file \"" + fileName +
                                                 "\" is not a map file: it holds binary data (a NUL byte on line " +
                                                 std::to_string(lineOfOffset(bytes, nul)) + ").");
-    auto lines = mapFileLines(bytes);
+    auto lines = mapFileLineViews(bytes);
     if (lines.empty())
         return makeError(ErrorCode::Format, "The map file \"" + fileName + "\" is empty.");
+    // Rows, one per line as the program writes them.
+    const std::size_t rowsAtMost = std::min(lines.size(), static_cast<std::size_t>(kMaxMapFileRows));
     MapFieldReader reader(std::move(lines));
 
     auto identifier = reader.nextFour(fileName, "the end of its identifier line");
@@ -280,8 +296,9 @@ Result<MapFileContents> parseMapFile(const std::string& bytes, const std::string
                              "can be loaded.");
 
     MapFileContents contents;
-    contents.MapFileUniqueID = (*identifier)[1].text;
+    contents.MapFileUniqueID = std::string((*identifier)[1].text);
     contents.settings = current;
+    contents.rows.reserve(rowsAtMost);
     for (;;) {
         auto fields = reader.nextFour(fileName, "its \"GS\" line");
         if (!fields)
@@ -294,10 +311,9 @@ Result<MapFileContents> parseMapFile(const std::string& bytes, const std::string
                              "the file holds more than " + std::to_string(kMaxMapFileRows) + " rows, more than a " +
                                  "structure can have.");
         // A CR LF file keeps a lone CR inside its line; the save refuses such a caption, so does the load.
-        if (f[0].text.find('\r') != std::string::npos)
+        if (f[0].text.find('\r') != std::string_view::npos)
             return readError(fileName, f[0].line, "the caption holds a line break (CR), which a map file cannot hold.");
-        contents.rows.push_back(itemFromCodes(
-            StructureRow{std::move(f[0].text), std::move(f[1].text), std::move(f[2].text), std::move(f[3].text)}));
+        contents.rows.push_back(itemFromCodes(std::string(f[0].text), f[1].text, f[2].text, f[3].text));
     }
 
     auto alignment = reader.nextFour(fileName, "its alignment line");
@@ -350,7 +366,8 @@ std::optional<std::string> mapIdentifierOfFile(const fs::path& path) {
     auto end = bytes->find('\n');
     if (end == std::string::npos)
         end = bytes->find('\r');
-    auto lines = mapFileLines(std::string_view(*bytes).substr(0, end == std::string::npos ? bytes->size() : end + 1));
+    auto lines =
+        mapFileLineViews(std::string_view(*bytes).substr(0, end == std::string::npos ? bytes->size() : end + 1));
     if (lines.empty())
         return std::nullopt;
     lines.resize(1);
@@ -358,7 +375,7 @@ std::optional<std::string> mapIdentifierOfFile(const fs::path& path) {
     auto fields = reader.nextFour(displayPath(path), "the end of its identifier line");
     if (!fields || (*fields)[0].text != kMapIdentifierField)
         return std::nullopt;
-    return (*fields)[1].text;
+    return std::string((*fields)[1].text);
 }
 
 std::string NewMapFileUniqueID() {

@@ -5,6 +5,7 @@
 #include "core/Result.h"
 #include "core/TextFile.h"
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -33,35 +34,38 @@ inline std::uint64_t mapFileRowBytes(std::uint64_t fieldBytes) {
 /// identifier, the "GS" line and the three settings lines).
 inline constexpr std::uint64_t kMapFileFrameBytes = 160;
 
-/// One field of a map file line as the reader found it.
+/// One field of a map file line as the reader found it: a view into the line.
 struct MapField {
-    std::string text;
+    std::string_view text;
     bool quoted = false;
     int line = 0; ///< 1-based line number, for messages
 };
 
 /// Reads the fields of a map file the way it was always read: four at a time, separated by commas
 /// or line ends; a quoted field is the text between its quotes (commas inside belong to it), an
-/// unquoted one is trimmed of blanks.
+/// unquoted one is trimmed of blanks. The lines, and so the fields, are views into text that must
+/// outlive the reader and its fields.
 class MapFieldReader {
 public:
-    explicit MapFieldReader(std::vector<std::string> lines);
+    explicit MapFieldReader(std::vector<std::string_view> lines);
 
     /// The next four fields. Fails with a message naming the line at the end of the file or at a
     /// field that cannot be read (an unclosed quote, text after a closing quote).
-    Result<std::vector<MapField>> nextFour(const std::string& fileName, const char* expected);
+    Result<std::array<MapField, 4>> nextFour(const std::string& fileName, const char* expected);
 
 private:
     Result<MapField> nextField(const std::string& fileName, const char* expected);
 
-    std::vector<std::string> m_lines;
+    std::vector<std::string_view> m_lines;
     std::size_t m_line = 0;
     std::size_t m_column = 0;
-    bool m_lineStarted = false;
 };
 
 /// The lines of a map file as the reader takes them: ended by CR LF or LF, or, in a file without any
 /// LF, by a lone CR (as old Macintosh editors wrote them, and as VB6's own line input read them).
+/// Views into bytes.
+std::vector<std::string_view> mapFileLineViews(std::string_view bytes);
+/// The same lines, each a string of its own.
 std::vector<std::string> mapFileLines(std::string_view bytes);
 
 /// The bytes of the map file of a structure: identifier line, one line per row with its codes, the

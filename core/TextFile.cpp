@@ -120,22 +120,27 @@ Result<std::string> readFileHead(const fs::path& path, std::uint64_t maxBytes) {
     return bytes;
 }
 
-std::vector<std::string> splitLines(std::string_view bytes) {
-    std::vector<std::string> lines;
+std::vector<std::string_view> splitLineViews(std::string_view bytes) {
+    std::vector<std::string_view> lines;
     std::size_t start = 0;
     while (start < bytes.size()) {
         const auto lf = bytes.find('\n', start);
         if (lf == std::string_view::npos) {
-            lines.emplace_back(bytes.substr(start));
+            lines.push_back(bytes.substr(start));
             break;
         }
         std::size_t end = lf;
         if (end > start && bytes[end - 1] == '\r')
             --end;
-        lines.emplace_back(bytes.substr(start, end - start));
+        lines.push_back(bytes.substr(start, end - start));
         start = lf + 1;
     }
     return lines;
+}
+
+std::vector<std::string> splitLines(std::string_view bytes) {
+    const auto views = splitLineViews(bytes);
+    return std::vector<std::string>(views.begin(), views.end());
 }
 
 Result<std::vector<std::string>> readTextLines(const fs::path& path, const ReadLimit& limit) {

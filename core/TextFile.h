@@ -32,6 +32,8 @@ Result<std::string> readFileHead(const std::filesystem::path& path, std::uint64_
 /// Splits text into lines. A line ends with CR LF or with a lone LF; a last line without an end
 /// counts as a line; nothing after a final line end makes another line.
 std::vector<std::string> splitLines(std::string_view bytes);
+/// The same lines as views into bytes.
+std::vector<std::string_view> splitLineViews(std::string_view bytes);
 
 /// The lines of a text file, as splitLines reads them, read as readFileBytes reads the file.
 Result<std::vector<std::string>> readTextLines(const std::filesystem::path& path, const ReadLimit& limit);

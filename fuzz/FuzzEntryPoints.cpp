@@ -53,7 +53,7 @@ bool mentions(const std::string& message, std::string_view name) {
 // --- map files -------------------------------------------------------------------------------------
 
 void checkFieldReader(std::string_view bytes) {
-    auto lines = splitLines(bytes);
+    auto lines = splitLineViews(bytes);
     const int lineCount = static_cast<int>(lines.size());
     MapFieldReader reader(std::move(lines));
     int previousLine = 1;
