@@ -4,6 +4,8 @@
 #include "core/TextFile.h"
 #include "core/VbText.h"
 
+#include <functional>
+
 namespace mz {
 
 namespace {
@@ -62,7 +64,8 @@ CarriedCode CarriedCode::procedureBodies(std::string_view bytes) {
     return CarriedCode(Kind::ProcedureBodies, bytes);
 }
 
-CarriedCode::CarriedCode(Kind kind, std::string_view bytes) : m_kind(kind), m_lines(splitLines(bytes)) {
+CarriedCode::CarriedCode(Kind kind, std::string_view bytes)
+    : m_kind(kind), m_bytes(std::make_unique<const std::string>(bytes)), m_lines(splitLineViews(*m_bytes)) {
     const std::size_t count = m_lines.size();
     m_taken.assign(count, false);
     std::vector<bool> endsBlock(count, false);
@@ -91,7 +94,7 @@ CarriedCode::CarriedCode(Kind kind, std::string_view bytes) : m_kind(kind), m_li
 
 void CarriedCode::indexCaseBranches() {
     for (const std::size_t i : m_dispatch.caseLines) {
-        const std::string& line = m_lines[i];
+        const std::string_view line = m_lines[i];
         if (line.back() != ')')
             continue;
         SuffixHash hash;
@@ -109,8 +112,20 @@ void CarriedCode::indexCaseBranches() {
 }
 
 void CarriedCode::indexProcedureHeads() {
-    for (std::size_t i = 0; i < m_lines.size(); ++i)
-        m_procedureHeads.emplace(m_lines[i], i);
+    std::size_t slots = 2;
+    while (slots < 2 * m_lines.size())
+        slots *= 2;
+    m_procedureHeads.assign(slots, HeadSlot{});
+    const std::size_t mask = slots - 1;
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        const std::size_t hash = std::hash<std::string_view>{}(m_lines[i]);
+        std::size_t slot = hash & mask;
+        while (m_procedureHeads[slot].line != kNoLine &&
+               !(m_procedureHeads[slot].hash == hash && m_lines[m_procedureHeads[slot].line] == m_lines[i]))
+            slot = (slot + 1) & mask;
+        if (m_procedureHeads[slot].line == kNoLine)
+            m_procedureHeads[slot] = HeadSlot{hash, i};
+    }
 
     std::size_t start = 0;
     while (start < m_lines.size()) {
@@ -138,10 +153,14 @@ std::optional<std::size_t> CarriedCode::findCaseHead(std::string_view path) cons
 }
 
 std::optional<std::size_t> CarriedCode::findProcedureHead(std::string_view head) const {
-    const auto found = m_procedureHeads.find(head);
-    if (found == m_procedureHeads.end())
+    if (m_procedureHeads.empty())
         return std::nullopt;
-    return found->second;
+    const std::size_t hash = std::hash<std::string_view>{}(head);
+    const std::size_t mask = m_procedureHeads.size() - 1;
+    for (std::size_t slot = hash & mask; m_procedureHeads[slot].line != kNoLine; slot = (slot + 1) & mask)
+        if (m_procedureHeads[slot].hash == hash && m_lines[m_procedureHeads[slot].line] == head)
+            return m_procedureHeads[slot].line;
+    return std::nullopt;
 }
 
 CarriedBlock CarriedCode::blockAt(std::size_t headLine) const {
@@ -162,8 +181,8 @@ std::optional<CarriedBlock> CarriedCode::take(std::string_view key) {
     return block;
 }
 
-std::span<const std::string> CarriedCode::bodyOf(const CarriedBlock& block) const {
-    return std::span<const std::string>(m_lines).subspan(block.firstLine, block.endLine - block.firstLine);
+std::span<const std::string_view> CarriedCode::bodyOf(const CarriedBlock& block) const {
+    return std::span<const std::string_view>(m_lines).subspan(block.firstLine, block.endLine - block.firstLine);
 }
 
 std::vector<CarriedBlock> CarriedCode::blocks() const {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -29,7 +30,7 @@ struct CarriedBlock {
 /// block that reaches the end of the file without its closing line ends there.
 ///
 /// It remembers which blocks were taken, so a caller can tell which code of the file no command used.
-/// Move-only: the index refers to the lines it holds.
+/// Move-only: the lines and the index are views into the one copy of the file it holds.
 class CarriedCode {
 public:
     /// The code of an earlier generated dispatch section (MenuAPIMenuSuckedCode.txt). A block starts
@@ -54,7 +55,7 @@ public:
     std::optional<CarriedBlock> take(std::string_view key);
 
     /// The lines of a block's body, as they stand in the file (without line ends).
-    std::span<const std::string> bodyOf(const CarriedBlock& block) const;
+    std::span<const std::string_view> bodyOf(const CarriedBlock& block) const;
 
     /// The blocks of the file in file order: for Case branches every Case line of the dispatch that
     /// some path can match (it ends with ")" and holds a "(" before it); for procedure bodies the
@@ -68,7 +69,8 @@ public:
     /// procedure bodies the same as unusedBlocks().
     std::vector<CarriedBlock> untakenBlocks() const;
 
-    const std::vector<std::string>& lines() const { return m_lines; }
+    /// The lines of the file, views into the bytes it holds.
+    const std::vector<std::string_view>& lines() const { return m_lines; }
     /// How the dispatch section divides (Case branches only; empty for procedure bodies).
     const DispatchSection& dispatch() const { return m_dispatch; }
 
@@ -83,13 +85,21 @@ private:
     CarriedBlock blockAt(std::size_t headLine) const;
 
     Kind m_kind;
-    std::vector<std::string> m_lines;
+    std::unique_ptr<const std::string> m_bytes; ///< the file, in one place that a move does not change
+    std::vector<std::string_view> m_lines;
     DispatchSection m_dispatch;
     std::vector<std::size_t> m_nextEnd; ///< for each line, the first line at or after it that ends a block
     std::vector<std::size_t> m_heads;   ///< the lines that start the blocks of blocks()
     std::vector<bool> m_taken;          ///< per line: a take() returned the block under it
-    std::unordered_map<std::uint64_t, std::size_t> m_caseSuffixes;      ///< suffix hash -> first Case line
-    std::unordered_map<std::string_view, std::size_t> m_procedureHeads; ///< line -> first line equal to it
+    std::unordered_map<std::uint64_t, std::size_t> m_caseSuffixes; ///< suffix hash -> first Case line
+    /// Every line under the hash of its text, the first of equal lines only: an open-addressed table,
+    /// a power of two at most half full, probed from the hash onwards until an empty slot.
+    struct HeadSlot {
+        std::size_t hash = 0;
+        std::size_t line = kNoLine;
+    };
+    static constexpr std::size_t kNoLine = static_cast<std::size_t>(-1);
+    std::vector<HeadSlot> m_procedureHeads;
 };
 
 } // namespace mz

@@ -30,13 +30,13 @@ std::size_t DispatchSection::leadEnd() const {
     return endSelect.value_or(end);
 }
 
-DispatchSection dispatchSectionOf(std::span<const std::string> lines) {
+DispatchSection dispatchSectionOf(std::span<const std::string_view> lines) {
     DispatchSection section;
     section.end = lines.size();
     int innerSelects = 0;
     bool continued = false; // the line before went on into this one
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
+        const std::string_view line = lines[i];
         const bool continuation = continued;
         continued = endsWithLineContinuation(line);
         if (continuation)

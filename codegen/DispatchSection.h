@@ -30,6 +30,6 @@ struct DispatchSection {
 };
 
 /// Divides the lines of a dispatch section; reads each line once.
-DispatchSection dispatchSectionOf(std::span<const std::string> lines);
+DispatchSection dispatchSectionOf(std::span<const std::string_view> lines);
 
 } // namespace mz

@@ -56,7 +56,7 @@ bool isPlaceholderLine(const std::string& compact) {
 
 } // namespace
 
-bool holdsHandWrittenCode(std::span<const std::string> lines) {
+bool holdsHandWrittenCode(std::span<const std::string_view> lines) {
     for (const auto& line : lines)
         if (!isPlaceholderLine(withoutBlanks(line)))
             return true;
@@ -67,14 +67,14 @@ OrphanedCode orphanedCodeOf(const CarriedCode& carried) {
     OrphanedCode orphans;
     TextBuilder text;
     const auto& lines = carried.lines();
-    const auto keep = [&](std::string_view head, std::span<const std::string> body) {
+    const auto keep = [&](std::string_view head, std::span<const std::string_view> body) {
         text.addLine(head);
         for (const auto& line : body)
             text.addLine(line);
         ++orphans.blockCount;
     };
     const auto setAside = [&](std::string_view head, std::size_t first, std::size_t end) {
-        const auto body = std::span<const std::string>(lines).subspan(first, end - first);
+        const auto body = std::span<const std::string_view>(lines).subspan(first, end - first);
         if (holdsHandWrittenCode(body))
             keep(head, body);
     };

@@ -27,7 +27,7 @@ OrphanedCode orphanedCodeOf(const CarriedCode& carried);
 /// a Case ("'Here is the place to put the code to be executed clicking:  " + path + ".", "Stop", and
 /// the check-mark lines). Blanks do not count, so a placeholder that the VB6 editor laid out anew
 /// ("IIf(APICheck1, False, True)") is still one.
-bool holdsHandWrittenCode(std::span<const std::string> lines);
+bool holdsHandWrittenCode(std::span<const std::string_view> lines);
 
 /// What the closing message of a replacement adds when blocks were set aside: "3 blocks of earlier
 /// code had no item any more; they were set aside in MenuOrphanedCode.txt." (one block: "1 block ...

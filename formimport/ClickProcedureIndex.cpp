@@ -39,7 +39,7 @@ ClickProcedureIndex ClickProcedureIndex::of(const FormFile& form, const CodePage
         open = kNone;
     };
     for (std::size_t i = 0; i < form.lineCount(); ++i) {
-        const std::string& line = form.line(i);
+        const std::string_view line = form.line(i);
         if (isEndSubLine(line)) {
             cutOpen(i, true);
             continue;

@@ -4,6 +4,7 @@
 #include "core/TextFile.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,18 +26,19 @@ public:
     /// A form from bytes already in memory; displayName is how messages name it (UTF-8).
     static FormFile fromBytes(std::string_view bytes, std::string displayName);
 
-    const std::vector<std::string>& lines() const { return m_lines; }
+    /// The lines, views into the one copy of the file's bytes that the form holds.
+    const std::vector<std::string_view>& lines() const { return m_lines; }
     std::size_t lineCount() const { return m_lines.size(); }
-    const std::string& line(std::size_t index) const { return m_lines[index]; }
+    std::string_view line(std::size_t index) const { return m_lines[index]; }
 
     /// The file as messages name it (UTF-8).
     const std::string& displayName() const { return m_displayName; }
 
 private:
-    FormFile(std::vector<std::string> lines, std::string displayName)
-        : m_lines(std::move(lines)), m_displayName(std::move(displayName)) {}
+    FormFile(std::string bytes, std::string displayName);
 
-    std::vector<std::string> m_lines;
+    std::unique_ptr<const std::string> m_bytes; ///< in one place that a move of the form does not change
+    std::vector<std::string_view> m_lines;
     std::string m_displayName;
 };
 

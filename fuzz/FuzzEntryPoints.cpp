@@ -291,14 +291,14 @@ bool endsWithCaseKey(std::string_view line, std::string_view path) {
 
 // For each line, the first line at or after it that ends a block; lines.size() when none does.
 template <class EndsBlock>
-std::vector<std::size_t> blockEnds(const std::vector<std::string>& lines, EndsBlock endsBlock) {
+std::vector<std::size_t> blockEnds(const std::vector<std::string_view>& lines, EndsBlock endsBlock) {
     std::vector<std::size_t> ends(lines.size() + 1, lines.size());
     for (std::size_t i = lines.size(); i-- > 0;)
         ends[i] = endsBlock(lines[i]) ? i : ends[i + 1];
     return ends;
 }
 
-void checkDispatchSection(const std::vector<std::string>& lines, const DispatchSection& dispatch) {
+void checkDispatchSection(const std::vector<std::string_view>& lines, const DispatchSection& dispatch) {
     require(dispatch.end == lines.size() || vbtext::isEndSubLine(lines[dispatch.end]),
             "the dispatch ends at End Sub or with the file");
     for (std::size_t i = 0; i < dispatch.caseLines.size(); ++i) {
@@ -318,13 +318,13 @@ void checkDispatchSection(const std::vector<std::string>& lines, const DispatchS
 
 using LineCounts = std::unordered_map<std::string, long>;
 
-void countLines(LineCounts& counts, std::span<const std::string> lines, long by) {
-    for (const std::string& line : lines)
-        counts[line] += by;
+void countLines(LineCounts& counts, const auto& lines, long by) {
+    for (const auto& line : lines)
+        counts[std::string(line)] += by;
 }
 
-bool isHandWritten(const std::string& line) {
-    return holdsHandWrittenCode(std::span<const std::string>(&line, 1));
+bool isHandWritten(std::string_view line) {
+    return holdsHandWrittenCode(std::span<const std::string_view>(&line, 1));
 }
 
 // Whatever the file, every line the user wrote lands in a body that a Case took or in the set-aside
@@ -341,7 +341,7 @@ void checkNothingIsLost(const CarriedCode& carried, const std::vector<CarriedBlo
         generated[*dispatch.endSelect] = true;
     for (std::size_t i = 0; i < dispatch.end; ++i)
         if (!generated[i] && isHandWritten(lines[i]))
-            ++missing[lines[i]];
+            ++missing[std::string(lines[i])];
     for (const CarriedBlock& block : taken)
         countLines(missing, carried.bodyOf(block), -1);
     countLines(missing, splitLines(orphanedCodeOf(carried).bytes), -1);
@@ -356,12 +356,12 @@ void checkCaseBranches(std::string_view bytes) {
     checkDispatchSection(lines, dispatch);
     std::vector<std::string> keys;
     for (const std::size_t head : dispatch.caseLines) {
-        const std::string& line = lines[head];
+        const std::string_view line = lines[head];
         if (!line.ends_with(")"))
             continue;
         for (std::size_t open = line.find('('); open != std::string::npos && keys.size() < kMaxKeys;
              open = line.find('(', open + 1))
-            keys.push_back(line.substr(open + 1, line.size() - open - 2));
+            keys.emplace_back(line.substr(open + 1, line.size() - open - 2));
     }
     keys.push_back("no such path");
     std::vector<CarriedBlock> taken;
@@ -393,9 +393,9 @@ void checkProcedureBodies(std::string_view bytes) {
     CarriedCode carried = CarriedCode::procedureBodies(bytes);
     const auto& lines = carried.lines();
     const std::size_t keys = std::min(lines.size(), kMaxKeys);
-    const auto ends = blockEnds(lines, [](const std::string& line) { return vbtext::isEndSubLine(line); });
+    const auto ends = blockEnds(lines, [](std::string_view line) { return vbtext::isEndSubLine(line); });
     for (std::size_t k = 0; k < keys; ++k) {
-        const std::string& key = lines[k];
+        const std::string_view key = lines[k];
         const std::size_t expected =
             static_cast<std::size_t>(std::find(lines.begin(), lines.end(), key) - lines.begin());
         const auto block = carried.take(key);
@@ -425,9 +425,9 @@ namespace {
 // The identifier the form's first identification comment names, so that most inputs reach the
 // search for "Select Case menusel" and "End Sub".
 std::optional<std::string> namedIdentifier(const FormFile& form) {
-    for (const std::string& line : form.lines())
+    for (const std::string_view line : form.lines())
         if (line.starts_with(kMenuIdentificationStart)) {
-            std::string_view rest = std::string_view(line).substr(std::string_view(kMenuIdentificationStart).size());
+            std::string_view rest = line.substr(std::string_view(kMenuIdentificationStart).size());
             while (!rest.empty() && rest.front() == ' ')
                 rest.remove_prefix(1);
             if (!rest.empty())

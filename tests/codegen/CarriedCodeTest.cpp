@@ -59,7 +59,7 @@ TEST(CarriedCode, CaseBranchesAreFoundByTheEndOfTheirCaseLine) {
 TEST(CarriedCode, TheDispatchDividesAtItsOwnCaseLinesAndEndsAtItsOwnEndSelect) {
     struct Case {
         const char* what;
-        std::vector<std::string> lines;
+        std::vector<std::string_view> lines;
         std::vector<std::size_t> caseLines;
         std::optional<std::size_t> endSelect;
         std::size_t end;
@@ -118,7 +118,7 @@ TEST(CarriedCode, ProcedureBodiesEndWhereVB6EndsAProcedure) {
 // in order, each block up to where the dispatch says it ends.
 std::optional<Lines> scanForCase(const Lines& lines, const std::string& path) {
     const std::string key = "(" + path + ")";
-    const DispatchSection section = dispatchSectionOf(lines);
+    const DispatchSection section = dispatchSectionOf(std::vector<std::string_view>(lines.begin(), lines.end()));
     for (std::size_t i = 0; i < section.caseLines.size(); ++i) {
         const std::size_t head = section.caseLines[i];
         if (!lines[head].ends_with(key))

@@ -22,7 +22,7 @@ const std::string kReplacementClosing =
 
 TEST(OrphanedCode, PlaceholderAndBlankLinesAreNotHandWrittenCode) {
     struct Case {
-        std::vector<std::string> lines;
+        std::vector<std::string_view> lines;
         bool handWritten;
     };
     const Case cases[] = {

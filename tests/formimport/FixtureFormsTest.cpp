@@ -83,12 +83,12 @@ TEST_P(FixtureForms, ImportsEveryMenuAtItsLevelAndCarriesItsClickCode) {
 std::vector<std::string> captionsByColumnRules(const FormFile& form) {
     std::vector<std::string> indented;
     for (std::size_t i = 0; i + 1 < form.lineCount(); ++i) {
-        const std::string& line = form.line(i);
+        const std::string_view line = form.line(i);
         const auto indent = line.find_first_not_of(' ');
         if (indent == std::string::npos || line.compare(indent, 13, "Begin VB.Menu") != 0)
             continue;
-        const std::string next = form.line(i + 1).substr(form.line(i + 1).find_first_not_of(' '));
-        std::string caption = next.substr(21, next.size() - 22);
+        const std::string_view next = form.line(i + 1).substr(form.line(i + 1).find_first_not_of(' '));
+        std::string caption(next.substr(21, next.size() - 22));
         if (caption == "-")
             caption = "/separator/";
         std::string prefix;
@@ -102,7 +102,7 @@ std::vector<std::string> captionsByColumnRules(const FormFile& form) {
 TEST_P(FixtureForms, AgreesWithTheColumnRulesOnFormsLaidOutAsVB6WritesThem) {
     const auto form = readForm(GetParam().path());
     for (std::size_t i = 0; i < form.lineCount(); ++i) {
-        const std::string& line = form.line(i);
+        const std::string_view line = form.line(i);
         if (line.starts_with('\t') && line.find("Begin VB.Menu") != std::string::npos)
             GTEST_SKIP() << "indented with tabs";
     }
@@ -126,7 +126,7 @@ TEST_P(FixtureForms, TheirCodeReadsAsValidVB6ToTheChecker) {
         ;
     std::string code;
     for (auto line = codeStart; line != lines.end(); ++line)
-        code += *line + "\r\n";
+        code.append(*line).append("\r\n");
     auto problems = VbSyntaxChecker::problemsOfModule(code);
     std::erase_if(problems, [](const std::string& problem) {
         return problem.ends_with("the comment goes on into the next line: it ends with \" _\"");

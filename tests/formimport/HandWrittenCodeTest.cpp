@@ -368,7 +368,8 @@ std::map<std::string, Lines> subBodiesOf(const FormFile& form) {
     std::map<std::string, Lines> bodies;
     std::set<std::string> seen;
     Lines* open = nullptr;
-    for (const auto& line : form.lines()) {
+    for (const std::string_view view : form.lines()) {
+        const std::string line(view);
         std::smatch match;
         if (open && std::regex_match(line, endSub)) {
             open = nullptr;
