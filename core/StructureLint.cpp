@@ -82,24 +82,73 @@ std::string hexByte(unsigned byte) {
     return text;
 }
 
+bool byRow(const LintFinding& a, const LintFinding& b) {
+    return a.row < b.row;
+}
+
+/// The checks, each adding its findings to one list. A row's findings are found in one order
+/// whichever rows are checked: what validateStructure() names, then its menu's checks, then its own.
 class Linter {
 public:
     Linter(const MenuStructure& structure, const CodePage& codePage) : m_structure(structure), m_codePage(codePage) {}
 
-    std::vector<LintFinding> run() {
+    std::vector<LintFinding> run(const std::vector<std::vector<int>>& menus) {
         for (const auto& problem : validateStructure(m_structure, m_codePage))
             m_findings.push_back({problem.row, LintKind::NotGeneratable, problem.message});
-        lintMenus();
+        for (const auto& members : menus)
+            lintMenu(members);
         for (int i = 0; i < m_structure.rowCount(); ++i)
             lintRow(i);
-        // One finding per kind per row at most, so a stable sort by row keeps each row's findings in
-        // the order they were found.
-        std::stable_sort(m_findings.begin(), m_findings.end(),
-                         [](const LintFinding& a, const LintFinding& b) { return a.row < b.row; });
-        return std::move(m_findings);
+        return sortedFindings();
+    }
+
+    /// The findings of the structure as a whole and of the given rows (in order), whose menus are given.
+    std::vector<LintFinding> runOn(const std::vector<int>& rows, const std::vector<const std::vector<int>*>& menus) {
+        std::vector<StructureProblem> problems;
+        addStructureWideProblems(m_structure, m_codePage, problems);
+        for (const int i : rows)
+            addRowProblems(m_structure, i, m_codePage, problems);
+        for (const auto& problem : problems)
+            m_findings.push_back({problem.row, LintKind::NotGeneratable, problem.message});
+        for (const auto* members : menus)
+            lintMenu(*members);
+        for (const int i : rows)
+            lintRow(i);
+        return sortedFindings();
+    }
+
+    /// The rows of each menu, menu after menu, each menu's rows in row order. A row joins the menu of
+    /// the nearest row above it at its own level when no shallower row stands between them.
+    static std::vector<std::vector<int>> menus(const std::vector<double>& levels, std::vector<int>& menuOf) {
+        struct Open {
+            double level;
+            int menu;
+        };
+        std::vector<Open> open;
+        menuOf.assign(levels.size(), 0);
+        int menuCount = 0;
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            const double level = levels[i];
+            while (!open.empty() && open.back().level > level)
+                open.pop_back();
+            if (open.empty() || open.back().level < level)
+                open.push_back({level, menuCount++});
+            menuOf[i] = open.back().menu;
+        }
+        std::vector<std::vector<int>> rowsOfMenu(static_cast<std::size_t>(menuCount));
+        for (std::size_t i = 0; i < levels.size(); ++i)
+            rowsOfMenu[static_cast<std::size_t>(menuOf[i])].push_back(static_cast<int>(i));
+        return rowsOfMenu;
     }
 
 private:
+    // One finding per kind per row at most, so a stable sort by row keeps each row's findings in the
+    // order they were found.
+    std::vector<LintFinding> sortedFindings() {
+        std::stable_sort(m_findings.begin(), m_findings.end(), byRow);
+        return std::move(m_findings);
+    }
+
     const MenuItem& row(int i) const { return m_structure.row(i); }
     bool isSeparator(int i) const { return isSeparatorCaption(row(i).indentedCaption); }
 
@@ -112,37 +161,11 @@ private:
         m_findings.push_back({i, kind, rowName(i) + ": " + what});
     }
 
-    /// The rows of each menu, menu after menu, each menu's rows in row order. A row joins the menu of
-    /// the nearest row above it at its own level when no shallower row stands between them.
-    std::vector<std::vector<int>> menus() const {
-        struct Open {
-            double level;
-            int menu;
-        };
-        std::vector<Open> open;
-        std::vector<int> menuOf(static_cast<std::size_t>(m_structure.rowCount()));
-        int menuCount = 0;
-        for (int i = 0; i < m_structure.rowCount(); ++i) {
-            const double level = LevelOf(row(i).indentedCaption);
-            while (!open.empty() && open.back().level > level)
-                open.pop_back();
-            if (open.empty() || open.back().level < level)
-                open.push_back({level, menuCount++});
-            menuOf[static_cast<std::size_t>(i)] = open.back().menu;
-        }
-        std::vector<std::vector<int>> rowsOfMenu(static_cast<std::size_t>(menuCount));
-        for (int i = 0; i < m_structure.rowCount(); ++i)
-            rowsOfMenu[static_cast<std::size_t>(menuOf[static_cast<std::size_t>(i)])].push_back(i);
-        return rowsOfMenu;
-    }
-
-    void lintMenus() {
-        for (const auto& members : menus()) {
-            lintAccessKeys(members);
-            lintDefaults(members);
-            lintSeparators(members);
-            lintRadioRuns(members);
-        }
+    void lintMenu(const std::vector<int>& members) {
+        lintAccessKeys(members);
+        lintDefaults(members);
+        lintSeparators(members);
+        lintRadioRuns(members);
     }
 
     /// The key character of an access key, folded to lower case.
@@ -275,10 +298,84 @@ private:
     std::vector<LintFinding> m_findings;
 };
 
+std::vector<double> levelsOf(const MenuStructure& structure) {
+    std::vector<double> levels;
+    levels.reserve(static_cast<std::size_t>(structure.rowCount()));
+    for (const auto& item : structure.rows())
+        levels.push_back(LevelOf(item.indentedCaption));
+    return levels;
+}
+
 } // namespace
 
 std::vector<LintFinding> lintStructure(const MenuStructure& structure, const CodePage& codePage) {
-    return Linter(structure, codePage).run();
+    StructureLinter linter;
+    linter.lintAll(structure, codePage);
+    return linter.findings();
+}
+
+void StructureLinter::lintAll(const MenuStructure& structure, const CodePage& codePage) {
+    m_levels = levelsOf(structure);
+    m_members = Linter::menus(m_levels, m_menuOf);
+    m_findings = Linter(structure, codePage).run(m_members);
+}
+
+std::optional<std::vector<int>> StructureLinter::rowsRewritten(const MenuStructure& structure, const CodePage& codePage,
+                                                               int first, int last) {
+    const bool sameRows = static_cast<std::size_t>(structure.rowCount()) == m_levels.size() && first >= 0 &&
+                          first <= last && last < structure.rowCount();
+    bool levelsKept = sameRows;
+    for (int i = first; levelsKept && i <= last; ++i)
+        levelsKept = LevelOf(structure.row(i).indentedCaption) == m_levels[static_cast<std::size_t>(i)];
+    if (!levelsKept) {
+        lintAll(structure, codePage);
+        return std::nullopt;
+    }
+    // The menus the rows stand in, and every row of those menus: a finding of one row can name another
+    // of its menu.
+    std::vector<int> menuIds;
+    for (int i = first; i <= last; ++i)
+        menuIds.push_back(m_menuOf[static_cast<std::size_t>(i)]);
+    std::sort(menuIds.begin(), menuIds.end());
+    menuIds.erase(std::unique(menuIds.begin(), menuIds.end()), menuIds.end());
+    std::vector<const std::vector<int>*> menus;
+    std::vector<int> rows;
+    for (const int id : menuIds) {
+        const auto& members = m_members[static_cast<std::size_t>(id)];
+        menus.push_back(&members);
+        rows.insert(rows.end(), members.begin(), members.end());
+    }
+    std::sort(rows.begin(), rows.end());
+
+    std::vector<LintFinding> fresh = Linter(structure, codePage).runOn(rows, menus);
+    // The old findings of other rows and the new ones of these, in row order; the structure's own
+    // findings (row -1) are all new.
+    std::vector<LintFinding> merged;
+    merged.reserve(m_findings.size() + fresh.size());
+    std::vector<int> changed;
+    const auto rowEnd = [](auto from, auto end, int row) {
+        return std::find_if(from, end, [row](const LintFinding& finding) { return finding.row != row; });
+    };
+    auto old = rowEnd(m_findings.begin(), m_findings.end(), -1);
+    auto next = rowEnd(fresh.begin(), fresh.end(), -1);
+    merged.insert(merged.end(), std::make_move_iterator(fresh.begin()), std::make_move_iterator(next));
+    for (const int row : rows) {
+        while (old != m_findings.end() && old->row < row)
+            merged.push_back(std::move(*old++));
+        const auto oldEnd = rowEnd(old, m_findings.end(), row);
+        const auto nextEnd = rowEnd(next, fresh.end(), row);
+        const auto same = [](const LintFinding& a, const LintFinding& b) {
+            return a.kind == b.kind && a.message == b.message;
+        };
+        if (!std::equal(old, oldEnd, next, nextEnd, same))
+            changed.push_back(row);
+        merged.insert(merged.end(), std::make_move_iterator(next), std::make_move_iterator(nextEnd));
+        old = oldEnd;
+        next = nextEnd;
+    }
+    merged.insert(merged.end(), std::make_move_iterator(old), std::make_move_iterator(m_findings.end()));
+    m_findings = std::move(merged);
+    return changed;
 }
 
 } // namespace mz

@@ -3,6 +3,7 @@
 #include "core/CodePage.h"
 #include "core/MenuStructure.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,5 +42,31 @@ struct LintFinding {
 /// structure.
 std::vector<LintFinding> lintStructure(const MenuStructure& structure,
                                        const CodePage& codePage = CodePage::windows1252());
+
+/// The findings of one structure kept up to date as its rows change, so that an edit of a row costs
+/// what its menu costs rather than what the structure costs. It remembers each row's level and the
+/// menu it stands in from the last full pass.
+class StructureLinter {
+public:
+    /// The findings as lintStructure() gives them for the structure last linted.
+    const std::vector<LintFinding>& findings() const { return m_findings; }
+
+    /// Lints the whole structure afresh.
+    void lintAll(const MenuStructure& structure, const CodePage& codePage);
+
+    /// Brings the findings up to date after the rows first..last were rewritten in place (the row count
+    /// and the code page as at the last pass). When each of them kept its level, only those rows and the
+    /// menus they stand in are checked again, and the rows whose findings changed are returned in order;
+    /// otherwise the whole structure is linted afresh and nothing is returned. The findings of the whole
+    /// structure (row -1) are checked again either way.
+    std::optional<std::vector<int>> rowsRewritten(const MenuStructure& structure, const CodePage& codePage, int first,
+                                                  int last);
+
+private:
+    std::vector<LintFinding> m_findings;
+    std::vector<double> m_levels;            ///< per row, at the last full pass
+    std::vector<int> m_menuOf;               ///< per row: its menu
+    std::vector<std::vector<int>> m_members; ///< per menu: its rows, in order
+};
 
 } // namespace mz

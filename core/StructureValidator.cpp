@@ -25,9 +25,14 @@ bool holdsNul(std::string_view text) {
 
 std::vector<StructureProblem> validateStructure(const MenuStructure& structure, const CodePage& codePage) {
     std::vector<StructureProblem> problems;
-    const auto add = [&](int row, const std::string& what) {
-        problems.push_back({row, rowName(structure, row, codePage) + ": " + what});
-    };
+    addStructureWideProblems(structure, codePage, problems);
+    for (int i = 0; i < structure.rowCount(); ++i)
+        addRowProblems(structure, i, codePage, problems);
+    return problems;
+}
+
+void addStructureWideProblems(const MenuStructure& structure, const CodePage& codePage,
+                              std::vector<StructureProblem>& problems) {
     if (structure.rowCount() > kMaxGeneratedRows)
         problems.push_back({-1, "The structure has " + std::to_string(structure.rowCount()) + " rows; at most " +
                                     std::to_string(kMaxGeneratedRows) +
@@ -38,26 +43,28 @@ std::vector<StructureProblem> validateStructure(const MenuStructure& structure, 
         problems.push_back({-1, "The map path \"" + shownInMessage(codePage.toUtf8(path)) + "\" holds " +
                                     (holdsNul(path) ? "a NUL byte" : "a line break (CR or LF)") +
                                     ", which would break the comment line \"'Structure saved in:\" of the code."});
-    double previous = 0;
-    for (int i = 0; i < structure.rowCount(); ++i) {
-        const double level = LevelOf(structure.row(i).indentedCaption);
-        if (level != std::floor(level)) {
-            add(i, "its leading hyphens are not a whole number of \"----\" prefixes, so its level is not a whole "
-                   "number.");
-        } else if (i == 0 && level != 0) {
-            add(i, "the first row must be at the top level.");
-        } else if (i > 0 && level > previous + 1) {
-            add(i, "it is more than one level deeper than the row before it.");
-        }
-        previous = level;
-        const std::string& caption = structure.row(i).indentedCaption;
-        if (holdsLineBreak(caption))
-            add(i, "its caption holds a line break (CR or LF), which would end its line of code and put the rest "
-                   "into the code as code.");
-        else if (holdsNul(caption))
-            add(i, "its caption holds a NUL byte, which VB6 code cannot hold.");
+}
+
+void addRowProblems(const MenuStructure& structure, int i, const CodePage& codePage,
+                    std::vector<StructureProblem>& problems) {
+    const auto add = [&](const std::string& what) {
+        problems.push_back({i, rowName(structure, i, codePage) + ": " + what});
+    };
+    const double level = LevelOf(structure.row(i).indentedCaption);
+    if (level != std::floor(level)) {
+        add("its leading hyphens are not a whole number of \"----\" prefixes, so its level is not a whole "
+            "number.");
+    } else if (i == 0 && level != 0) {
+        add("the first row must be at the top level.");
+    } else if (i > 0 && level > LevelOf(structure.row(i - 1).indentedCaption) + 1) {
+        add("it is more than one level deeper than the row before it.");
     }
-    return problems;
+    const std::string& caption = structure.row(i).indentedCaption;
+    if (holdsLineBreak(caption))
+        add("its caption holds a line break (CR or LF), which would end its line of code and put the rest "
+            "into the code as code.");
+    else if (holdsNul(caption))
+        add("its caption holds a NUL byte, which VB6 code cannot hold.");
 }
 
 std::string structureRefusalMessage(const std::vector<StructureProblem>& problems) {

@@ -25,6 +25,16 @@ struct StructureProblem {
 std::vector<StructureProblem> validateStructure(const MenuStructure& structure,
                                                 const CodePage& codePage = CodePage::windows1252());
 
+/// The problems of the structure as a whole (row -1) that validateStructure() names: its row count and
+/// its map path; appended to `problems`.
+void addStructureWideProblems(const MenuStructure& structure, const CodePage& codePage,
+                              std::vector<StructureProblem>& problems);
+
+/// The problems of one row as validateStructure() names them: its level (against the row before it)
+/// and its caption; appended to `problems`.
+void addRowProblems(const MenuStructure& structure, int row, const CodePage& codePage,
+                    std::vector<StructureProblem>& problems);
+
 /// The refusal text the generators show for these problems: "The structure cannot be generated:"
 /// and one line per problem.
 std::string structureRefusalMessage(const std::vector<StructureProblem>& problems);

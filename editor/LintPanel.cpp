@@ -5,6 +5,9 @@
 #include <QAbstractListModel>
 #include <QKeyEvent>
 
+#include <algorithm>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace mz {
@@ -29,6 +32,20 @@ public:
         endResetModel();
     }
 
+    /// The lines of the given rows (in order) replaced by their findings as they are now; the lines of
+    /// other rows stay, and the views hear of the lines that changed only.
+    void updateRows(const std::vector<LintFinding>& findings, const std::vector<int>& rows) {
+        if (m_lines.isEmpty() || findings.empty()) {
+            setFindings(findings); // to or from the one clean line
+            return;
+        }
+        // From the last row to the first, and the structure's own lines last, so that the lines of
+        // the rows still to do stay where they are.
+        for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+            updateRow(findings, *row);
+        updateRow(findings, -1);
+    }
+
     /// The structure row of a line; -1 for the clean line and for findings of the whole structure.
     int structureRow(int line) const {
         return line >= 0 && line < static_cast<int>(m_rows.size()) ? m_rows[static_cast<std::size_t>(line)] : -1;
@@ -45,15 +62,45 @@ public:
     }
 
 private:
+    void updateRow(const std::vector<LintFinding>& findings, int row) {
+        const auto [oldBegin, oldEnd] = std::equal_range(m_rows.begin(), m_rows.end(), row);
+        const auto [newBegin, newEnd] =
+            std::equal_range(findings.begin(), findings.end(), LintFinding{row, {}, {}},
+                             [](const LintFinding& a, const LintFinding& b) { return a.row < b.row; });
+        const int first = static_cast<int>(oldBegin - m_rows.begin());
+        const int oldCount = static_cast<int>(oldEnd - oldBegin);
+        const int newCount = static_cast<int>(newEnd - newBegin);
+        if (oldCount > newCount) {
+            beginRemoveRows({}, first + newCount, first + oldCount - 1);
+            m_lines.remove(first + newCount, oldCount - newCount);
+            m_rows.erase(m_rows.begin() + first + newCount, m_rows.begin() + first + oldCount);
+            endRemoveRows();
+        }
+        for (int k = 0; k < std::min(oldCount, newCount); ++k) {
+            const QString line = QString::fromStdString(newBegin[k].message);
+            if (m_lines.at(first + k) == line)
+                continue;
+            m_lines[first + k] = line;
+            emit dataChanged(index(first + k), index(first + k));
+        }
+        if (newCount > oldCount) {
+            beginInsertRows({}, first + oldCount, first + newCount - 1);
+            for (int k = oldCount; k < newCount; ++k) {
+                m_lines.insert(first + k, QString::fromStdString(newBegin[k].message));
+                m_rows.insert(m_rows.begin() + first + k, row);
+            }
+            endInsertRows();
+        }
+    }
+
     QStringList m_lines;
     std::vector<int> m_rows;
 };
 
 LintPanel::LintPanel(const StructureModel& model, QWidget* parent)
-    : QListView(parent), m_model(model), m_findingsModel(std::make_unique<FindingsModel>()) {
+    : UniformListView(parent), m_model(model), m_findingsModel(std::make_unique<FindingsModel>()) {
     setObjectName("LintPanel");
     setModel(m_findingsModel.get());
-    setUniformItemSizes(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setToolTip(u"Possible mistakes in the structure. Double-click one to select its row."_s);
@@ -63,7 +110,7 @@ LintPanel::LintPanel(const StructureModel& model, QWidget* parent)
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(&m_model, signal, this, &LintPanel::scheduleLint);
     connect(&m_model, &QAbstractItemModel::rowsMoved, this, &LintPanel::scheduleLint);
-    connect(&m_model, &QAbstractItemModel::dataChanged, this, &LintPanel::scheduleLint);
+    connect(&m_model, &QAbstractItemModel::dataChanged, this, &LintPanel::scheduleRowsLint);
     connect(&m_model, &QAbstractItemModel::modelReset, this, &LintPanel::scheduleLint);
     connect(&m_model, &QAbstractItemModel::layoutChanged, this, &LintPanel::scheduleLint);
     // The findings quote captions, and what counts as an undefined byte is the page's.
@@ -78,14 +125,37 @@ LintPanel::~LintPanel() {
 }
 
 void LintPanel::scheduleLint() {
+    m_pending = Pending::Everything;
+    if (!m_coalesce.isActive())
+        m_coalesce.start();
+}
+
+void LintPanel::scheduleRowsLint(const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+    if (m_pending == Pending::Nothing) {
+        m_pending = Pending::Rows;
+        m_firstRow = topLeft.row();
+        m_lastRow = bottomRight.row();
+    } else if (m_pending == Pending::Rows) {
+        m_firstRow = std::min(m_firstRow, topLeft.row());
+        m_lastRow = std::max(m_lastRow, bottomRight.row());
+    }
     if (!m_coalesce.isActive())
         m_coalesce.start();
 }
 
 void LintPanel::lintNow() {
     m_coalesce.stop();
-    m_findings = lintStructure(m_model.structure(), m_model.codePage());
-    m_findingsModel->setFindings(m_findings);
+    const Pending pending = std::exchange(m_pending, Pending::Nothing);
+    if (pending == Pending::Rows) {
+        if (const auto rows = m_linter.rowsRewritten(m_model.structure(), m_model.codePage(), m_firstRow, m_lastRow)) {
+            m_findingsModel->updateRows(m_linter.findings(), *rows);
+            emit findingsUpdated();
+            return;
+        }
+    } else {
+        m_linter.lintAll(m_model.structure(), m_model.codePage());
+    }
+    m_findingsModel->setFindings(m_linter.findings());
     emit findingsUpdated();
 }
 
@@ -100,7 +170,7 @@ void LintPanel::keyPressEvent(QKeyEvent* event) {
         activate(currentIndex());
         return;
     }
-    QListView::keyPressEvent(event);
+    UniformListView::keyPressEvent(event);
 }
 
 } // namespace mz

@@ -2,7 +2,8 @@
 
 #include "core/StructureLint.h"
 
-#include <QListView>
+#include "editor/UniformListView.h"
+
 #include <QTimer>
 
 #include <memory>
@@ -15,15 +16,16 @@ class StructureModel;
 /// The lint panel under the four lists: the findings of the structure as it is now, one line each,
 /// naming the row by its number from 1 and its caption, or the single line "No problems found.".
 /// It looks again after every change of the rows, once per burst of changes, so that a change of
-/// every row of a large structure costs one pass. A double-click (or Enter) on a finding asks for
-/// its row to be selected.
-class LintPanel final : public QListView {
+/// every row of a large structure costs one pass. Rows rewritten in place are checked again with the
+/// menus they stand in, and only their lines of the panel change; any other change is a full pass. A
+/// double-click (or Enter) on a finding asks for its row to be selected.
+class LintPanel final : public UniformListView {
     Q_OBJECT
 public:
     explicit LintPanel(const StructureModel& model, QWidget* parent = nullptr);
     ~LintPanel() override;
 
-    const std::vector<LintFinding>& findings() const { return m_findings; }
+    const std::vector<LintFinding>& findings() const { return m_linter.findings(); }
 
 signals:
     /// The user asked for the row of a finding (0-based).
@@ -38,12 +40,17 @@ private:
     class FindingsModel;
 
     void scheduleLint();
+    void scheduleRowsLint(const QModelIndex& topLeft, const QModelIndex& bottomRight);
     void lintNow();
     void activate(const QModelIndex& index);
 
     const StructureModel& m_model;
     std::unique_ptr<FindingsModel> m_findingsModel;
-    std::vector<LintFinding> m_findings;
+    StructureLinter m_linter;
+    /// What changed since the last pass: nothing, rows in place (m_firstRow..m_lastRow), or more.
+    enum class Pending { Nothing, Rows, Everything } m_pending = Pending::Everything;
+    int m_firstRow = 0;
+    int m_lastRow = 0;
     QTimer m_coalesce;
 };
 

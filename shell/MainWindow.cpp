@@ -9,6 +9,7 @@
 #include "editor/PreviewButton.h"
 #include "editor/StructureEditor.h"
 #include "editor/UndoHistory.h"
+#include "editor/UniformListView.h"
 #include "shell/CodePageButton.h"
 #include "shell/CommonDialogs.h"
 #include "shell/FurnitureController.h"
@@ -280,12 +281,10 @@ QWidget* MainWindow::buildStructureLists() {
     const int stretches[] = {6, 1, 1, 1};
     for (int i = 0; i < 4; ++i) {
         grid->addWidget(redLabel(u"Label1(%1)"_s.arg(i), headings[i], area), 0, i);
-        auto* view = new QListView(area);
+        auto* view = new UniformListView(area);
         view->setObjectName(u"List%1"_s.arg(i + 1));
         view->setModel(m_model.get());
         view->setModelColumn(i);
-        // Every row has the same height, which keeps a list of 31 768 rows quick to lay out.
-        view->setUniformItemSizes(true);
         view->setSelectionMode(QAbstractItemView::SingleSelection);
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
         m_lists[static_cast<std::size_t>(i)] = view;

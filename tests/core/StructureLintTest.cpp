@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <tuple>
+
 namespace mz {
 namespace {
 
@@ -201,6 +204,90 @@ TEST(StructureLint, TooManyRowsIsAFindingOfTheWholeStructure) {
     ASSERT_FALSE(findings.empty());
     EXPECT_EQ(findings[0].row, -1);
     EXPECT_EQ(findings[0].kind, LintKind::NotGeneratable);
+}
+
+std::vector<std::tuple<int, LintKind, std::string>> plainOf(const std::vector<LintFinding>& findings) {
+    std::vector<std::tuple<int, LintKind, std::string>> plain;
+    for (const auto& finding : findings)
+        plain.emplace_back(finding.row, finding.kind, finding.message);
+    return plain;
+}
+
+// Rows rewritten in place, a few at a time, in random structures made of the pieces every check looks
+// at: after each change the linter's findings are those of a full pass, and a change that keeps the
+// levels checks only the menus of the rewritten rows.
+TEST(StructureLinter, RowsRewrittenInPlaceGiveTheFindingsOfAFullPass) {
+    const char* indents[] = {"", "", "----", "----", "--------", "--"};
+    const char* captions[] = {"&File", "&file", "E&xit", "/separator/", "A&&B", "Pl\x81n", "Q\"", "GS", "Tab\tX", "x"};
+    const char* types[] = {"S  ", "SR ", "SC ", "SP ", "S L"};
+    const char* states[] = {"EN ", "EB ", "ENC", "GN "};
+    const char* pictures[] = {"No", "Yes"};
+    std::mt19937 random(18);
+    const auto pick = [&](const auto& pieces) { return pieces[random() % std::size(pieces)]; };
+    const auto randomRow = [&](const std::string& indent) {
+        return itemFromCodes(item(indent + pick(captions), pick(types), pick(states), pick(pictures)));
+    };
+    for (int structureNumber = 0; structureNumber < 300; ++structureNumber) {
+        const int rowCount = 1 + static_cast<int>(random() % 14);
+        std::vector<MenuItem> rows;
+        for (int i = 0; i < rowCount; ++i)
+            rows.push_back(randomRow(pick(indents)));
+        MenuStructure structure;
+        structure.setRows(rows);
+        StructureLinter linter;
+        linter.lintAll(structure, CodePage::windows1252());
+        for (int edit = 0; edit < 8; ++edit) {
+            const int first = static_cast<int>(random() % static_cast<unsigned>(rowCount));
+            const int last = std::min(rowCount - 1, first + static_cast<int>(random() % 3));
+            bool levelsKept = true;
+            for (int i = first; i <= last; ++i) {
+                const std::string& caption = structure.row(i).indentedCaption;
+                // Mostly the same indent, now and then another one.
+                const bool sameIndent = random() % 4 != 0;
+                const std::string indent =
+                    sameIndent ? caption.substr(0, caption.find_first_not_of('-')) : std::string(pick(indents));
+                MenuItem changed = randomRow(indent);
+                levelsKept = levelsKept && LevelOf(changed.indentedCaption) == LevelOf(caption);
+                structure.replaceRow(i, std::move(changed));
+            }
+            const auto before = plainOf(linter.findings());
+            const auto changedRows = linter.rowsRewritten(structure, CodePage::windows1252(), first, last);
+            const auto after = plainOf(lintStructure(structure));
+            ASSERT_EQ(plainOf(linter.findings()), after)
+                << "rows " << first << " to " << last << " of structure " << structureNumber;
+            ASSERT_EQ(changedRows.has_value(), levelsKept);
+            if (!changedRows)
+                continue;
+            // Exactly the rows whose findings differ are named.
+            std::vector<int> differing;
+            for (int i = 0; i < rowCount; ++i) {
+                const auto ofRow = [i](const auto& findings) {
+                    std::vector<std::tuple<int, LintKind, std::string>> own;
+                    std::copy_if(findings.begin(), findings.end(), std::back_inserter(own),
+                                 [i](const auto& finding) { return std::get<0>(finding) == i; });
+                    return own;
+                };
+                if (ofRow(before) != ofRow(after))
+                    differing.push_back(i);
+            }
+            EXPECT_EQ(*changedRows, differing);
+        }
+    }
+}
+
+TEST(StructureLinter, AnEditNamesTheRowsWhoseFindingsChanged) {
+    MenuStructure structure = structureOf({item("File"), item("----&Open"), item("----&Quit"), item("Edit"),
+                                           item("----&Copy"), item("----&Paste"), item("Help")});
+    StructureLinter linter;
+    linter.lintAll(structure, CodePage::windows1252());
+    EXPECT_TRUE(linter.findings().empty());
+    structure.replaceRow(5, itemFromCodes(item("----&copy again")));
+    const auto checked = linter.rowsRewritten(structure, CodePage::windows1252(), 5, 5);
+    ASSERT_TRUE(checked.has_value());
+    EXPECT_EQ(*checked, (std::vector<int>{5}));
+    ASSERT_EQ(linter.findings().size(), 1u);
+    EXPECT_EQ(linter.findings()[0].row, 5);
+    EXPECT_EQ(linter.findings()[0].kind, LintKind::DuplicateAccessKey);
 }
 
 } // namespace

@@ -53,6 +53,29 @@ TEST_F(WidgetTest, TheLintPanelFollowsEveryKindOfChange) {
     EXPECT_EQ(panel.findings().front().kind, LintKind::NotGeneratable);
 }
 
+TEST_F(WidgetTest, RowsRewrittenInPlaceChangeOnlyTheirLinesOfThePanel) {
+    StructureModel model;
+    model.setStructureRows(itemsOf({newItemRow("&Open"), newItemRow("&Options"), newItemRow("Tab\tX"),
+                                    newItemRow("Edit"), newItemRow("----&Copy"), newItemRow("----&Cut")}));
+    LintPanel panel(model);
+    QSignalSpy resets(panel.model(), &QAbstractItemModel::modelReset);
+    QSignalSpy updates(&panel, &LintPanel::findingsUpdated);
+    // Rows that gain a finding, lose one, keep their count with a new text, and lose their last.
+    const std::vector<std::pair<int, const char*>> edits = {
+        {1, "&Options\""}, {0, "&Quit"}, {5, "----&Cut it"}, {2, "Plain"}, {4, "----C&opy"}};
+    for (const auto& [row, caption] : edits) {
+        SCOPED_TRACE(caption);
+        updates.clear();
+        model.replaceStructureRow(row, newItem(caption));
+        ASSERT_TRUE(waitForUpdate(updates));
+        QStringList expected;
+        for (const auto& finding : lintStructure(model.structure()))
+            expected << QString::fromStdString(finding.message);
+        EXPECT_EQ(linesOf(panel), expected);
+    }
+    EXPECT_EQ(resets.count(), 0);
+}
+
 TEST_F(WidgetTest, ABurstOfChangesIsLintedOnce) {
     StructureModel model;
     LintPanel panel(model);
