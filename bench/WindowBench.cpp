@@ -1,16 +1,28 @@
 // What the window does on every change or run, on structures of 1 000 to 31 768 rows: the lint pass,
-// the preview's menu, and the output box showing and scrolling the generated code in colour.
+// the preview's menu, one edit of a row with everything it sets going, and the output box showing and
+// scrolling the generated code in colour.
 #include "bench/BenchStructures.h"
 #include "bench/RatioReporter.h"
 
 #include "core/StructureLint.h"
+#include "editor/BehaviourPanel.h"
 #include "editor/CodePageText.h"
+#include "editor/Dialogs.h"
+#include "editor/EditingMenu.h"
+#include "editor/LintPanel.h"
 #include "editor/MenuPreview.h"
+#include "editor/ParallelLists.h"
+#include "editor/PopupMenuService.h"
+#include "editor/StructureEditor.h"
+#include "editor/StructureModel.h"
+#include "editor/TextClipboard.h"
+#include "editor/UniformListView.h"
 #include "shell/OutputPanel.h"
 #include "shell/VbSyntaxHighlighter.h"
 #include "workflows/GeneratorRuns.h"
 
 #include <QApplication>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSyntaxHighlighter>
@@ -18,9 +30,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -54,6 +68,99 @@ void BuildMenuPreview(benchmark::State& state) {
         benchmark::DoNotOptimize(mz::MenuPreview::of(structure));
 }
 BENCHMARK(BuildMenuPreview)->Arg(1000)->Arg(4000)->Arg(31768)->Unit(benchmark::kMillisecond);
+
+// The answers of the user in EditOneRow: "Change String" from the editing menu, then a new caption.
+class ChangeStringUser final : public mz::Dialogs, public mz::PopupMenuService, public mz::TextClipboard {
+public:
+    QString caption;
+
+    int track(const mz::PopupMenu&, QPoint, mz::TrackAlignment, QWidget*) override { return mz::kChangeStringId; }
+    QString input(const QString&, const QString&, const QString&) override { return caption; }
+    void message(const QString&, const QString&) override {}
+    QString openFile(const mz::FilterList&, const QString&, const QString&) override { return {}; }
+    QString saveFile(const mz::FilterList&, const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<QColor> chooseColour(const QColor&) override { return std::nullopt; }
+    mz::SaveChoice askSaveDiscardCancel(const QString&, const QString&) override { return mz::SaveChoice::Cancel; }
+    bool askYesNo(const QString&, const QString&) override { return false; }
+    QString text() const override { return {}; }
+    void setText(const QString&) override {}
+};
+
+// The lists, the lint panel and the editor of the main window over one structure, on the screen.
+struct EditingWindow {
+    explicit EditingWindow(mz::MenuStructure structure)
+        : panel(
+              model, user, [] { return -1; }, folder.path()) {
+        model.replaceStructure(std::move(structure));
+        for (int i = 0; i < 4; ++i) {
+            auto view = std::make_unique<mz::UniformListView>();
+            view->setModel(&model);
+            view->setModelColumn(i);
+            view->resize(300, 400);
+            view->show();
+            lists[static_cast<std::size_t>(i)] = view.get();
+            views.push_back(std::move(view));
+        }
+        lint = std::make_unique<mz::LintPanel>(model);
+        lint->show();
+        mz::StructureEditorServices services;
+        services.dialogs = &user;
+        services.popupMenus = &user;
+        services.clipboard = &user;
+        editor = std::make_unique<mz::StructureEditor>(model, lists, panel, services);
+        QApplication::processEvents();
+    }
+
+    mz::bench::BenchFolder folder{"mz-window-bench"};
+    ChangeStringUser user;
+    mz::StructureModel model;
+    mz::BehaviourPanel panel;
+    std::vector<std::unique_ptr<QListView>> views;
+    std::array<QListView*, 4> lists{};
+    std::unique_ptr<mz::LintPanel> lint;
+    std::unique_ptr<mz::StructureEditor> editor;
+};
+
+// The first row from the middle of the structure on that stands at `level`.
+int middleRowAt(const mz::MenuStructure& structure, double level) {
+    for (int row = structure.rowCount() / 2; row < structure.rowCount(); ++row)
+        if (mz::LevelOf(structure.row(row).indentedCaption) == level)
+            return row;
+    std::abort();
+}
+
+// A caption changed through the editing menu's "Change String", as one step of the history, then the
+// lint and the lists brought up to date and drawn: the cost of one edit. The row stands in the middle
+// of the structure at `level`: at level 2 its menu has the same few items at every size; the top-level
+// menu of these structures grows with them (one item in eleven rows).
+void editOneRowAt(benchmark::State& state, double level) {
+    const int rows = static_cast<int>(state.range(0));
+    EditingWindow window(mz::bench::generatedStructure(rows));
+    const int row = middleRowAt(window.model.structure(), level);
+    window.lists[0]->setCurrentIndex(window.model.index(row, 0));
+    window.lists[0]->scrollTo(window.model.index(row, 0));
+    const std::string original = window.model.structure().row(row).indentedCaption;
+    int edit = 0;
+    for (auto _ : state) {
+        window.user.caption = QString::fromStdString(original + " " + std::to_string(++edit % 2));
+        window.editor->openEditingMenu();
+        QApplication::processEvents();
+        for (QListView* list : window.lists)
+            list->repaint();
+    }
+    if (window.model.structure().row(row).indentedCaption == original)
+        state.SkipWithError("the caption did not change");
+}
+
+void EditOneRow(benchmark::State& state) {
+    editOneRowAt(state, 2);
+}
+BENCHMARK(EditOneRow)->Arg(1000)->Arg(4000)->Arg(31768)->Unit(benchmark::kMillisecond);
+
+void EditOneTopLevelRow(benchmark::State& state) {
+    editOneRowAt(state, 0);
+}
+BENCHMARK(EditOneTopLevelRow)->Arg(1000)->Arg(4000)->Arg(31768)->Unit(benchmark::kMillisecond);
 
 // The output box as "Generate Code" fills it, drawn once: text in, the lines in view coloured.
 void ShowGeneratedCode(benchmark::State& state) {
