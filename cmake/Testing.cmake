@@ -1,8 +1,10 @@
 # Tests come from one helper so that every test links the same libraries and carries a label.
-#   mz_add_test(NAME name LABEL core|gui|cli|smoke SOURCES ... LIBS ... [REAL_FORMS])
+#   mz_add_test(NAME name LABEL core|gui|cli|smoke SOURCES ... LIBS ... [REAL_FORMS] [TIMED filter])
 # REAL_FORMS: some suites of the program (those named RealForm...) read the real VB6 forms of
 # ../shared/fixtures beside the checkout; they carry the label realforms instead, and skip with a
 # line that says so when the folder is missing.
+# TIMED: the tests (a gtest filter) that judge how long the program takes; they run alone
+# (RUN_SERIAL), so that the tests running beside them in a parallel run do not slow them down.
 include(GoogleTest)
 find_package(GTest REQUIRED)
 
@@ -12,7 +14,7 @@ add_library(mz_test_sources INTERFACE)
 mz_expose(mz_test_sources tests fuzz)
 
 function(mz_add_test)
-    cmake_parse_arguments(T "REAL_FORMS" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(T "REAL_FORMS" "NAME;LABEL;TIMEOUT;TIMED" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests/bin)
     target_link_libraries(${T_NAME} PRIVATE mz_options mz_test_sources GTest::gtest GTest::gtest_main ${T_LIBS})
@@ -23,7 +25,15 @@ function(mz_add_test)
         set(T_TIMEOUT 300)
     endif()
     set(env QT_QPA_PLATFORM=offscreen ${T_ENVIRONMENT})
-    if(T_REAL_FORMS)
+    if(T_TIMED)
+        if(T_REAL_FORMS)
+            message(FATAL_ERROR "mz_add_test(${T_NAME}): TIMED and REAL_FORMS do not go together")
+        endif()
+        gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${T_TIMED}"
+                             PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
+        gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 TEST_FILTER "${T_TIMED}"
+                             PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}" RUN_SERIAL TRUE)
+    elseif(T_REAL_FORMS)
         gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 TEST_FILTER "-RealForm*"
                              PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
         gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 TEST_FILTER "RealForm*"
