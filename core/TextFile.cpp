@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -148,6 +149,20 @@ Result<std::vector<std::string>> readTextLines(const fs::path& path, const ReadL
     if (!bytes)
         return bytes.error();
     return splitLines(*bytes);
+}
+
+void TextBuilder::reserve(std::size_t bytes) {
+    m_text.reserve(bytes);
+    // The pages of a fresh buffer are each faulted in and cleared as the text first reaches them; in
+    // 2 MB pages that is some 500 times fewer faults. Only advice: nothing changes where it is refused.
+    constexpr std::uintptr_t kLargePage = 2 * kMegabyte;
+    if (m_text.capacity() < 2 * kLargePage)
+        return;
+    const auto start = reinterpret_cast<std::uintptr_t>(m_text.data());
+    const std::uintptr_t first = (start + kLargePage - 1) & ~(kLargePage - 1);
+    const std::uintptr_t end = (start + m_text.capacity()) & ~(kLargePage - 1);
+    if (end > first)
+        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
 }
 
 std::string joinLinesCrLf(const std::vector<std::string>& lines) {

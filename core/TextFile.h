@@ -63,7 +63,9 @@ public:
     int codeLines() const { return m_codeLines; }
 
     std::string take() { return std::move(m_text); }
-    void reserve(std::size_t bytes) { m_text.reserve(bytes); }
+    /// Room for `bytes` of text in one buffer, so that the text is never copied as it grows; a large
+    /// buffer is backed by large pages where the system offers them.
+    void reserve(std::size_t bytes);
 
 private:
     std::string m_text;
