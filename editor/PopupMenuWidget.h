@@ -97,6 +97,12 @@ private:
     void moveToColumn(int step);
     bool activateByAccessKey(const QString& text);
 
+    /// The pointer is grabbed by the innermost open menu; this menu or the nearest of the menus it was
+    /// opened from that lies under the global point gets what the pointer does there. Null for none.
+    PopupMenuWidget* menuUnder(QPoint globalPoint);
+    void hoverAt(QPoint position, QPoint globalPoint);
+    void releaseAt(QPoint position);
+
     PopupMenuWidget& root();
     void finish(int id);
 
