@@ -57,16 +57,26 @@ std::string displayPath(const fs::path& path) {
 }
 
 Result<std::string> readFileBytes(const fs::path& path) {
+    // A path in a folder that may not be entered is out of reach as a file without read rights is;
+    // only a path that names nothing does not exist.
+    const auto unreachable = [&path](int error) {
+        if (error == EACCES || error == EPERM)
+            return makeError(ErrorCode::Io,
+                             "The file \"" + displayPath(path) + "\" cannot be read (permission denied).");
+        return makeError(ErrorCode::Io,
+                         "The file \"" + displayPath(path) + "\" cannot be opened: " + systemReason(error) + ".");
+    };
     std::error_code ec;
     const auto status = fs::status(path, ec);
-    if (ec || !fs::exists(status))
+    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
+        return unreachable(ec.value());
+    if (!fs::exists(status))
         return makeError(ErrorCode::Io, "The file \"" + displayPath(path) + "\" does not exist.");
     if (fs::is_directory(status))
         return makeError(ErrorCode::Io, "\"" + displayPath(path) + "\" is a folder, not a file.");
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        return makeError(ErrorCode::Io,
-                         "The file \"" + displayPath(path) + "\" cannot be opened: " + systemReason(errno) + ".");
+        return unreachable(errno);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad())
         return makeError(ErrorCode::Io, "The file \"" + displayPath(path) + "\" cannot be read.");
