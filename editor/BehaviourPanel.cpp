@@ -308,26 +308,24 @@ void BehaviourPanel::chooseFavourite() {
 
 void BehaviourPanel::saveColourCombination() {
     const auto selected = selectedFavourite();
-    const QString answer = m_dialogs.input("Enter the name of new color combination", "SaveMenuColors",
-                                           selected ? fromCodePage(*selected, m_model.codePage()) : QString());
-    if (answer.isEmpty())
+    const auto name = askUntilAccepted(
+        m_dialogs, "Enter the name of new color combination", "SaveMenuColors",
+        selected ? fromCodePage(*selected, m_model.codePage()) : QString(),
+        [this](const QString& typed) { return typedFavouriteName(typed, m_model.codePage()); }, kMessageTitle);
+    if (!name)
         return;
-    auto name = typedFavouriteName(answer, m_model.codePage());
-    if (!name) {
-        message(QString::fromStdString(name.error().message));
-        return;
-    }
     auto database = openDatabase();
     if (!database)
         return;
     const BehaviourSettings& settings = m_model.structure().settings();
-    auto saved = database->saveFavourite(ColourFavourite{*name, settings.menuTextColour, settings.menuBackColour});
+    auto saved =
+        database->saveFavourite(ColourFavourite{name->bytes, settings.menuTextColour, settings.menuBackColour});
     if (!saved) {
         message(QString::fromStdString(saved.error().message));
         return;
     }
     if (*saved == FavouriteSaved::Updated) {
-        message(answer + " updated.");
+        message(name->typed + " updated.");
         return;
     }
     database.reset();

@@ -243,8 +243,11 @@ TEST_F(BehaviourPanelTest, FavouritesAreSavedUpdatedChosenAndDeletedByTheirExact
     click("Command2(2)");
     m_dialogs.expectInput(QString::fromUtf8("\xce\xa9mega"));
     m_dialogs.expectMessage();
+    m_dialogs.expectInput("");
     click("Command2(2)");
     EXPECT_TRUE(m_dialogs.messages().back().contains("U+03A9")) << m_dialogs.messages().back().toStdString();
+    EXPECT_EQ(m_dialogs.callsOf(ScriptedDialogs::Kind::Input).back().startText, QString::fromUtf8("\xce\xa9mega"))
+        << "asked again with the typed name";
     EXPECT_EQ(storedFavourites().size(), 2u);
 
     clickFavourite(1);
