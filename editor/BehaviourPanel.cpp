@@ -336,6 +336,10 @@ void BehaviourPanel::deleteColourCombination() {
     const auto selected = selectedFavourite();
     if (!selected)
         return;
+    // A favourite deleted is gone for good: the user says so first.
+    if (!m_dialogs.askYesNo("Delete the color combination \"" + fromCodePage(*selected, m_model.codePage()) + "\"?",
+                            kMessageTitle))
+        return;
     auto database = openDatabase();
     if (!database)
         return;

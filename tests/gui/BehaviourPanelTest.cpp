@@ -250,7 +250,15 @@ TEST_F(BehaviourPanelTest, FavouritesAreSavedUpdatedChosenAndDeletedByTheirExact
         << "asked again with the typed name";
     EXPECT_EQ(storedFavourites().size(), 2u);
 
+    // Deleting asks first; No keeps the favourite.
     clickFavourite(1);
+    m_dialogs.expectYesNo(false);
+    click("Command2(3)");
+    const auto question = m_dialogs.callsOf(ScriptedDialogs::Kind::YesNo).back();
+    EXPECT_EQ(question.text, "Delete the color combination \"blue\"?");
+    EXPECT_EQ(question.title, "Q.X. Menu Zindle ");
+    EXPECT_EQ(storedFavourites().size(), 2u);
+    m_dialogs.expectYesNo(true);
     click("Command2(3)");
     EXPECT_EQ(listedFavourites(), (std::vector<std::string>{"Blue"}));
     EXPECT_EQ(storedFavourites(), (std::vector<ColourFavourite>{{"Blue", bgr(0, 0, 255), bgr(0, 255, 0)}}));
