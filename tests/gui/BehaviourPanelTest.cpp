@@ -254,7 +254,9 @@ TEST_F(BehaviourPanelTest, FavouritesAreSavedUpdatedChosenAndDeletedByTheirExact
     clickFavourite(1);
     m_dialogs.expectYesNo(false);
     click("Command2(3)");
-    const auto question = m_dialogs.callsOf(ScriptedDialogs::Kind::YesNo).back();
+    const auto questions = m_dialogs.callsOf(ScriptedDialogs::Kind::YesNo);
+    ASSERT_EQ(questions.size(), 1u) << "deleting asks first";
+    const auto& question = questions.back();
     EXPECT_EQ(question.text, "Delete the color combination \"blue\"?");
     EXPECT_EQ(question.title, "Q.X. Menu Zindle ");
     EXPECT_EQ(storedFavourites().size(), 2u);
