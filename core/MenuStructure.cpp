@@ -24,6 +24,17 @@ bool isSeparatorCaption(const std::string& indentedCaption) {
     return CaptionOf(indentedCaption) == kSeparatorCaption;
 }
 
+MapIdentity identityAfterImport(const MapIdentity& before, std::string formFileName, std::string formPath) {
+    MapIdentity after = before;
+    after.MapFileName = std::move(formFileName);
+    after.MapFilePath = std::move(formPath);
+    if (before.MapFileUniqueID.empty())
+        after.identifierKeptFrom.clear();
+    else if (before.identifierKeptFrom.empty())
+        after.identifierKeptFrom = before.MapFileName;
+    return after;
+}
+
 const StructureRow& MenuStructure::row(int i) const {
     static const StructureRow pastTheEnd;
     if (i < 0 || i >= rowCount())

@@ -60,9 +60,16 @@ struct MapIdentity {
     std::string MapFileUniqueID; ///< empty until the first save or load
     std::string MapFileName;     ///< file name without folder
     std::string MapFilePath;     ///< full path as code-page text, as generated code quotes it
+    /// The file name of the map whose identifier an import kept (an import never clears it); empty
+    /// while the identifier is the one of the structure's own map.
+    std::string identifierKeptFrom = {};
 
     bool operator==(const MapIdentity&) const = default;
 };
+
+/// The identity once the menus of a form file were imported: the form's name and path, the
+/// identifier kept as it was, and the map it was kept from (the first one, over several imports).
+MapIdentity identityAfterImport(const MapIdentity& before, std::string formFileName, std::string formPath);
 
 /// Nesting level of an indented caption: the number of leading hyphens divided by four. A run of
 /// hyphens that is not a multiple of four gives a fractional level, as the map format has it.

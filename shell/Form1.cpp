@@ -646,10 +646,9 @@ void Form1::importChosenMenu(int position) {
         m_vbSucker->setEnabled(true);
         m_importPanel->setList7(std::move(imported.List7));
         m_structure->setStructureRows(std::move(imported.rows));
-        MapIdentity identity = m_structure->structure().identity();
-        identity.MapFileName = FileNameOfPath(m_ImportFormPath, m_structure->codePage());
-        identity.MapFilePath = m_ImportFormPath;
-        m_structure->setIdentity(std::move(identity));
+        m_structure->setIdentity(identityAfterImport(m_structure->structure().identity(),
+                                                     FileNameOfPath(m_ImportFormPath, m_structure->codePage()),
+                                                     m_ImportFormPath));
         m_import->form.reset();
         m_import->scan.reset();
         m_importPanel->clearMenus();
