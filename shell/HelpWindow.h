@@ -2,23 +2,39 @@
 
 #include "core/Result.h"
 
-#include <QTextBrowser>
+#include <QWidget>
 
 #include <filesystem>
+
+class QTextBrowser;
+class QToolButton;
 
 namespace mz {
 
 /// The help file of the application folder.
 inline constexpr const char* kHelpFile = "Zindle.hlp";
 
-/// The program's help: a window showing the shipped help file, which holds HTML.
-class HelpWindow final : public QTextBrowser {
+/// The program's help: a window showing the shipped help file, which holds HTML, with Back and
+/// Forward over the topics visited (Alt+Left and Alt+Right too); Esc closes it.
+class HelpWindow final : public QWidget {
     Q_OBJECT
 public:
     explicit HelpWindow(QWidget* owner);
+    ~HelpWindow() override;
 
-    /// Shows the help file; an error naming it when it is missing or unreadable.
-    Status showHelpFile(const std::filesystem::path& file);
+    /// Shows the help file from its top, in `area` of the screen when it is not empty; an error naming
+    /// the file when it is missing or unreadable.
+    Status showHelpFile(const std::filesystem::path& file, const QRect& area = {});
+
+    QTextBrowser& browser() const;
+    QToolButton& backButton() const { return *m_back; }
+    QToolButton& forwardButton() const { return *m_forward; }
+
+private:
+    class Browser;
+    Browser* m_browser = nullptr;
+    QToolButton* m_back = nullptr;
+    QToolButton* m_forward = nullptr;
 };
 
 } // namespace mz

@@ -10,12 +10,12 @@ namespace {
 
 TEST_F(MainWindowTest, HelpOpensTheShippedHelpInItsWindow) {
     click("Command12");
-    auto* help = form().findChild<QTextBrowser*>("HelpWindow");
+    auto* help = form().findChild<QTextBrowser*>("HelpText");
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
     for (const char* topic : {"Generate Code", "Vb Sucker", "Make replacement", "Sys Twister", "map file"})
         EXPECT_TRUE(help->toPlainText().contains(topic, Qt::CaseInsensitive)) << topic;
-    help->close();
+    help->window()->close();
 
     std::filesystem::remove(m_app / kHelpFile);
     m_dialogs.expectMessage();
