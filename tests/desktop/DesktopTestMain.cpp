@@ -22,6 +22,12 @@ DesktopSession* desktop() {
 
 } // namespace mz::test
 
+// Under the leak checker, what the system libraries keep until the process ends (the desktop bus
+// connection of the platform theme on a real display) is not the program's.
+extern "C" const char* __lsan_default_options() {
+    return "suppressions=" MZ_SOURCE_DIR "/tests/smoke/lsan-system-libraries.supp";
+}
+
 int main(int argc, char** argv) {
     bool listing = false;
     for (int i = 1; i < argc; ++i)
