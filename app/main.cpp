@@ -110,7 +110,8 @@ int main(int argc, char** argv) {
     std::optional<std::filesystem::path> given;
     if (parser.isSet(options.appFolder))
         given = std::filesystem::path(parser.value(options.appFolder).toStdString());
-    auto appFolder = mz::resolveApplicationFolder(given, mz::executableFolder());
+    std::vector<std::string> folderWarnings;
+    auto appFolder = mz::resolveApplicationFolder(given, mz::executableFolder(), folderWarnings);
     if (!appFolder) {
         QMessageBox::critical(nullptr, "Q.X. Menu Zindle", QString::fromStdString(appFolder.error().message));
         return 1;
@@ -132,6 +133,10 @@ int main(int argc, char** argv) {
     services.codePage = codePage;
     auto form = mz::SrtartUp(mz::withDesktopDefaults(std::move(services)));
     dialogs.setOwner(form.get());
+    // A shipped file that could not be copied, or a run cut short that could not be finished, is told
+    // once the window is there; the program goes on without it.
+    for (const auto& warning : folderWarnings)
+        dialogs.message(QString::fromStdString(warning), mz::kMessageTitle);
     systemMenu.attach(*form);
     return application.exec();
 }

@@ -1,5 +1,6 @@
 #include "bench/BenchStructures.h"
 
+#include "core/FileWrite.h"
 #include "core/MapFile.h"
 #include "core/TextFile.h"
 
@@ -32,7 +33,8 @@ MenuStructure generatedStructure(int rows) {
 std::filesystem::path writeGeneratedMap(int rows) {
     const auto s = generatedStructure(rows);
     const auto path = std::filesystem::temp_directory_path() / ("mz-bench-" + std::to_string(rows) + ".map");
-    (void)writeFileAtomically(path, formatMapFile(s.rows(), s.settings(), s.mapFileUniqueID()));
+    (void)writeFileAtomically(path, formatMapFile(s.rows(), s.settings(), s.mapFileUniqueID()),
+                              LinkAtPath::ReplaceTarget);
     return path;
 }
 

@@ -34,7 +34,7 @@ void ImportAndCarryOver(benchmark::State& state) {
             state.SkipWithError(file.error().message.c_str());
             break;
         }
-        const auto imported = mz::importAllMenus(mz::FormMenuScan::of(*file));
+        const auto imported = mz::importAllMenus(mz::FormMenuScan::of(*file)).value();
         const auto carried = mz::buildVBMenuSuckedCode(*file, imported.List7);
         if (auto written = mz::writeVBMenuSuckedCode(appFolder, carried); !written) {
             state.SkipWithError(written.error().message.c_str());

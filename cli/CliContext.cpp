@@ -10,7 +10,10 @@ namespace mz::cli {
 namespace fs = std::filesystem;
 
 std::optional<fs::path> CliContext::appFolder() {
-    auto folder = resolveApplicationFolder(appFolderOption, executableFolder());
+    std::vector<std::string> warnings;
+    auto folder = resolveApplicationFolder(appFolderOption, executableFolder(), warnings);
+    for (const auto& warning : warnings)
+        warn(warning);
     if (!folder) {
         report(folder.error());
         return std::nullopt;

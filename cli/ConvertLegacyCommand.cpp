@@ -17,16 +17,15 @@ void addConvertLegacyCommand(CLI::App& app, CliContext& context) {
             context.report(result.error());
             return;
         }
-        if (result->noMapFilesFound()) {
-            context.closing("No Map-s found to convert");
-            return;
-        }
         // Skipped files were never touched, so they only warn; a failed rewrite is a failure.
         for (const auto& file : result->skipped)
             context.warn(file.reason);
         for (const auto& file : result->failed)
             context.fail(file.reason);
-        context.closing("Some files succesfuly converted");
+        const auto summary = conversionSummary(*result);
+        if (summary.failed)
+            context.exitCode = kExitFailed;
+        context.closing(summary.text);
     });
 }
 

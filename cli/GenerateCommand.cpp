@@ -2,6 +2,7 @@
 
 #include "codegen/Generators.h"
 #include "core/TextFile.h"
+#include "formimport/FormMenuImport.h"
 
 #include <CLI/CLI.hpp>
 
@@ -26,7 +27,7 @@ void runGenerate(const GenerateOptions& options, CliContext& context) {
     // The heads are code-page bytes, one per line, as the import writes them.
     std::vector<std::string> list7;
     if (options.list7) {
-        auto heads = readTextLines(*options.list7);
+        auto heads = readTextLines(*options.list7, kList7FileReadLimit);
         if (!heads) {
             context.report(heads.error());
             return;

@@ -2,6 +2,7 @@
 
 #include "codegen/Generators.h"
 #include "codegen/OutputSet.h"
+#include "core/FileWrite.h"
 #include "core/MapFile.h"
 #include "core/PathText.h"
 #include "core/TextFile.h"
@@ -29,6 +30,9 @@ struct ImportOptions {
     bool generate = false;
 };
 
+// More than any map file or carried-code file the import replaces; a larger file is not restored.
+constexpr ReadLimit kRestoredFileLimit{256 * kMegabyte, "a file the import may have to restore"};
+
 // An import writes several files; when one fails, the ones written before it get their old
 // content back (or disappear again), so a failed import leaves nothing behind.
 class WrittenFiles {
@@ -45,7 +49,7 @@ public:
             // A pipe or a device is not read: reading a pipe would wait for a writer.
             previous.state = State::Unreadable;
         } else if (fs::exists(path, ec) || ec) {
-            auto bytes = readFileBytes(path);
+            auto bytes = readFileBytes(path, kRestoredFileLimit);
             previous.state = bytes ? State::Held : State::Unreadable;
             if (bytes)
                 previous.bytes = std::move(bytes.value());
@@ -57,7 +61,7 @@ public:
         for (auto it = m_files.rbegin(); it != m_files.rend(); ++it) {
             std::error_code ec;
             if (it->state == State::Held)
-                (void)writeFileAtomically(it->path, it->bytes);
+                (void)writeFileAtomically(it->path, it->bytes, LinkAtPath::ReplaceTarget);
             else if (it->state == State::Absent)
                 fs::remove(it->path, ec);
             // A file that could not be read before is left as it is: removing it could lose more.
@@ -78,8 +82,15 @@ private:
 // The import the options choose, or nothing after reporting why not.
 std::optional<FormMenuImport> chosenImport(const FormMenuScan& scan, const ImportOptions& options, const FormFile& form,
                                            CliContext& context) {
+    const auto taken = [&](Result<FormMenuImport> imported) -> std::optional<FormMenuImport> {
+        if (!imported) {
+            context.report(imported.error());
+            return std::nullopt;
+        }
+        return std::move(imported).value();
+    };
     if (options.all)
-        return importAllMenus(scan);
+        return taken(importAllMenus(scan));
     const auto name = context.codePage().fromUtf8(options.menu);
     if (!name) {
         context.fail("The menu name \"" + options.menu + "\" cannot be written in the code page " +
@@ -94,7 +105,7 @@ std::optional<FormMenuImport> chosenImport(const FormMenuScan& scan, const Impor
     if (const auto count = countTopLevelMenusNamed(scan, *name, context.codePage()); count > 1)
         context.warn("The form \"" + form.displayName() + "\" has " + std::to_string(count) +
                      " top-level menus named \"" + options.menu + "\" (a control array); the first was imported.");
-    return importTopLevelMenu(scan, *position);
+    return taken(importTopLevelMenu(scan, *position));
 }
 
 std::string foreignFileHint(const Error& error) {
@@ -116,13 +127,14 @@ void runImport(const ImportOptions& options, CliContext& context) {
     // As the window has it after an import: the rows replaced, the open dialog's path recorded.
     MenuStructure structure;
     structure.setRows(std::move(imported->rows));
-    const std::string formPathText = context.toCodePage(fs::absolute(options.frm).string());
+    std::error_code ec;
+    const std::string formPathText = context.toCodePage(fs::absolute(options.frm, ec).string());
     structure.setIdentity(MapIdentity{{}, FileNameOfPath(formPathText, context.codePage()), formPathText});
 
     WrittenFiles written;
     written.remember(options.save);
     const auto policy = options.force ? ForeignFilePolicy::Replace : ForeignFilePolicy::Refuse;
-    if (auto saved = SaveStructure(structure, options.save, context.toCodePage(fs::absolute(options.save).string()),
+    if (auto saved = SaveStructure(structure, options.save, context.toCodePage(fs::absolute(options.save, ec).string()),
                                    policy, context.codePage());
         !saved) {
         context.fail(foreignFileHint(saved.error()));
@@ -136,7 +148,9 @@ void runImport(const ImportOptions& options, CliContext& context) {
     }
     if (!options.list7Out.empty()) {
         written.remember(options.list7Out);
-        if (auto status = writeFileAtomically(options.list7Out, joinLinesCrLf(imported->List7)); !status) {
+        if (auto status =
+                writeFileAtomically(options.list7Out, joinLinesCrLf(imported->List7), LinkAtPath::ReplaceTarget);
+            !status) {
             written.restore();
             context.report(status.error());
             return;
@@ -163,7 +177,11 @@ void addImportCommand(CLI::App& app, CliContext& context) {
     selection->add_flag("--all", options->all, "every menu of the form");
     selection->add_option("--menu", options->menu, "the items of the top-level menu with this control name");
     selection->require_option(1);
-    command->add_option("--save", options->save, "the map file to save the structure to")->required();
+    command->add_option("--save", options->save, "the map file to save the structure to")
+        ->required()
+        ->check(CLI::Validator(
+            [](const std::string& name) { return name.empty() ? std::string("a file name is needed") : std::string(); },
+            "FILE"));
     command->add_option("--list7-out", options->list7Out, "write the Click procedure heads, one per row, to FILE");
     command->add_flag("--force", options->force, "replace an existing file that is not a map file");
     command->add_flag("--generate", options->generate, "then generate the popup menu code with the carried code");

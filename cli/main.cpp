@@ -42,6 +42,11 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         app.exit(e);
         return kExitUsage;
+    } catch (const std::exception& e) {
+        // Every failure the commands know of is a message of their own; this one is a failure still,
+        // reported as such rather than aborting.
+        std::cerr << "The command failed: " << e.what() << "\n";
+        return kExitFailed;
     }
     // A closing message or a listing that did not reach its reader is a failure (a full disk behind
     // a redirection, say), not a success.

@@ -1,5 +1,6 @@
 #include "codegen/Generators.h"
 #include "codegen/OutputSet.h"
+#include "core/FileWrite.h"
 #include "core/TextFile.h"
 
 namespace mz {
@@ -194,8 +195,7 @@ Result<DeclarationsOutcome> GenerateDeclarations(DeclarationsVisibility visibili
     DeclarationsOutcome outcome;
     outcome.text = declarationsText(visibility);
     outcome.message = isPublic ? kPublicMessage : kPrivateMessage;
-    if (auto written =
-            writeFileAtomically(appFolder / (isPublic ? kPublicDeclaresFile : kPrivateDeclaresFile), outcome.text);
+    if (auto written = writeFileSet(appFolder, {{isPublic ? kPublicDeclaresFile : kPrivateDeclaresFile, outcome.text}});
         !written)
         return written.error();
     return outcome;

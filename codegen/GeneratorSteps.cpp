@@ -1,8 +1,6 @@
 #include "codegen/GeneratorSteps.h"
 
 #include "core/StructureValidator.h"
-#include "core/TextFile.h"
-#include "core/WorkDatabase.h"
 
 namespace mz::generator {
 
@@ -37,24 +35,13 @@ GeneratorOutcome refusedOutcome(std::string message, const std::string& thirdBut
     return outcome;
 }
 
-void storeConstructRecords(const std::filesystem::path& appFolder, const std::vector<ConstructRecord>& records,
-                           std::vector<std::string>& warnings) {
-    const auto warn = [&](const Error& error) {
-        warnings.push_back(error.message + " The code was generated all the same; the work table was not filled.");
-    };
-    auto database = WorkDatabase::open(appFolder);
-    if (!database) {
-        warn(database.error());
-        return;
-    }
-    if (auto stored = database->replaceConstructRecords(records); !stored)
-        warn(stored.error());
-}
-
-Status writeOutputFiles(const std::filesystem::path& appFolder, const std::vector<OutputFile>& files) {
-    for (const auto& file : files)
-        if (auto written = writeFileAtomically(appFolder / file.name, file.bytes); !written)
-            return written;
+Status writeOutputSet(const std::filesystem::path& appFolder, const std::vector<OutputFile>& files,
+                      const std::vector<ConstructRecord>& records, std::vector<std::string>& warnings) {
+    auto written = writeFileSet(appFolder, files, &records);
+    if (!written)
+        return written.error();
+    if (const auto& notStored = written->recordsNotStored)
+        warnings.push_back(notStored->message + " The code was generated all the same; the work table was not filled.");
     return success();
 }
 

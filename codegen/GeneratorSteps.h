@@ -2,6 +2,7 @@
 
 #include "codegen/Generators.h"
 #include "core/Derivation.h"
+#include "core/FileWrite.h"
 #include "core/MenuStructure.h"
 #include "core/Result.h"
 #include "core/TextFile.h"
@@ -35,20 +36,15 @@ inline const CodePage& codePageOf(const GeneratorContext& context) {
 /// A refused run: the message, every viewer button disabled, the third one captioned as given.
 GeneratorOutcome refusedOutcome(std::string message, const std::string& thirdButtonCaption);
 
-/// Puts the records into the work table in one transaction. A work database that cannot be used
-/// (a foreign my.mdb, a locked file) does not stop the run: its message becomes a warning.
-void storeConstructRecords(const std::filesystem::path& appFolder, const std::vector<ConstructRecord>& records,
-                           std::vector<std::string>& warnings);
-
 /// One file of the output set and its bytes.
-struct OutputFile {
-    std::string name;
-    std::string bytes;
-};
+using OutputFile = FileInSet;
 
-/// Writes each file into the application folder, each one atomically, in order. The first failure
-/// stops the writing; the files not yet written keep their old content. The error names the file.
-Status writeOutputFiles(const std::filesystem::path& appFolder, const std::vector<OutputFile>& files);
+/// Writes the files of a run and its records in the work table as one (writeFileSet): all of them
+/// become the new ones, or none does. A work database that cannot be used (a foreign my.mdb, a locked
+/// file) does not stop the run: its message becomes a warning and the files are written. The error
+/// names the file that could not be written.
+Status writeOutputSet(const std::filesystem::path& appFolder, const std::vector<OutputFile>& files,
+                      const std::vector<ConstructRecord>& records, std::vector<std::string>& warnings);
 
 /// Sets the main window's counter back to 0 when a run that has numbered its check marks ends,
 /// however it ends.

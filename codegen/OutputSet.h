@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/TextFile.h"
+
 #include <string>
 
 namespace mz {
@@ -21,6 +23,11 @@ inline constexpr const char* kSelectCaseLine = "Select Case menusel";
 /// The line that closes each carried procedure of MenuVBMenuSuckedCode.txt (19 asterisks): the
 /// import writes it, the generator passes over it.
 inline constexpr const char* kCarriedBlockEnd = "*******************";
+/// The most bytes a reader takes from a carried-code file: what an import or a replacement wrote
+/// from a form file, which holds at most its own limit.
+inline constexpr ReadLimit kCarriedCodeReadLimit{256 * kMegabyte, "a carried-code file"};
+/// The most bytes the viewer takes from a file of the output set.
+inline constexpr ReadLimit kOutputFileReadLimit{256 * kMegabyte, "a generated file"};
 /// Where a replacement sets aside the blocks of the earlier code that no new Case took.
 inline constexpr const char* kOrphanedCodeFile = "MenuOrphanedCode.txt";
 

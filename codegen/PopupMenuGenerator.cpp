@@ -274,10 +274,10 @@ const char* carriedFileOf(CodeMode mode) {
 Result<CarriedCode> readCarriedCode(CodeMode mode, const std::filesystem::path& appFolder) {
     const auto path = appFolder / carriedFileOf(mode);
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec))
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec)))
         return makeError(ErrorCode::Refused, "Nothing was generated: the carried-code file \"" + displayPath(path) +
                                                  "\" is missing from the application folder.");
-    auto bytes = readFileBytes(path);
+    auto bytes = readFileBytes(path, kCarriedCodeReadLimit);
     if (!bytes)
         return makeError(ErrorCode::Refused, "Nothing was generated: " + bytes.error().message);
     return mode == CodeMode::CodeWithCodeFromFrm ? CarriedCode::caseBranches(*bytes)
@@ -317,19 +317,18 @@ Result<GeneratorOutcome> GeneratePopupMenuCode(const MenuStructure& structure, C
 
     GeneratorOutcome outcome;
     outcome.thirdButtonCaption = kGeneralSectionCaption;
-    storeConstructRecords(context.appFolder, derived.records, outcome.warnings);
 
     const std::string pictureArray = "MenuPicBox" + structure.mapFileUniqueID();
     PopupMenuWriter writer(structure, derived, mode, list7, carried ? &*carried : nullptr, pictureArray);
     std::vector<OutputFile> files;
     files.push_back({kMainCodeFile, writer.mainCode(context.letEventsThrough)});
-    // The code the new Cases did not take goes first: when it cannot be kept, nothing is replaced.
+    // The code the new Cases did not take is part of the run's set: when it cannot be kept, nothing
+    // is replaced.
     OrphanedCode orphans;
     if (mode == CodeMode::CodeWithCodeFromFrm)
         orphans = orphanedCodeOf(*carried);
     if (orphans.blockCount > 0)
-        if (auto written = writeOutputFiles(context.appFolder, {{kOrphanedCodeFile, orphans.bytes}}); !written)
-            return written.error();
+        files.push_back({kOrphanedCodeFile, std::move(orphans.bytes)});
     const bool pictured = hasPictures(derived.records);
     if (pictured) {
         files.push_back({kPicturesCommentFile, picturesCommentText(structure, derived.records, pictureArray)});
@@ -339,7 +338,7 @@ Result<GeneratorOutcome> GeneratePopupMenuCode(const MenuStructure& structure, C
         files.push_back({kGeneralSectionCodeFile, writer.generalSectionCode()});
         files.push_back({kFormLoadCodeFile, writer.formLoadCode()});
     }
-    if (auto written = writeOutputFiles(context.appFolder, files); !written)
+    if (auto written = writeOutputSet(context.appFolder, files, derived.records, outcome.warnings); !written)
         return written.error();
 
     outcome.viewerEnabled = {true, writer.checkFlag(), writer.checkFlag(), pictured};

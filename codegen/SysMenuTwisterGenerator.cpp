@@ -299,7 +299,6 @@ Result<GeneratorOutcome> GenerateSysMenuTwister(const MenuStructure& structure, 
 
     GeneratorOutcome outcome;
     outcome.thirdButtonCaption = kFormQueryUnloadCaption;
-    storeConstructRecords(context.appFolder, derived.records, outcome.warnings);
 
     const SysMenuModuleWriter writer(structure, derived, placement);
     std::vector<OutputFile> files;
@@ -310,7 +309,7 @@ Result<GeneratorOutcome> GenerateSysMenuTwister(const MenuStructure& structure, 
     if (pictures)
         files.push_back(
             {kPicturesCommentFile, picturesCommentText(structure, derived.records, writer.picturesArray())});
-    if (auto written = writeOutputFiles(context.appFolder, files); !written)
+    if (auto written = writeOutputSet(context.appFolder, files, derived.records, outcome.warnings); !written)
         return written.error();
 
     outcome.mainText = std::move(files[2].bytes);

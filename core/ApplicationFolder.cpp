@@ -1,5 +1,6 @@
 #include "core/ApplicationFolder.h"
 
+#include "core/FileWrite.h"
 #include "core/TextFile.h"
 
 #include <cstdlib>
@@ -50,15 +51,56 @@ bool isWritableFolder(const fs::path& folder) {
     return ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
-void seedApplicationFolder(const fs::path& folder, const fs::path& source) {
+namespace {
+
+// Far more than the shipped help and text files take.
+constexpr ReadLimit kShippedFileLimit{16 * kMegabyte, "a shipped data file"};
+
+// Whether the file at target is missing or a cut copy of the shipped bytes, so that copying them
+// loses nothing of the user's. A link or another kind of file is left alone.
+bool wantsShippedCopy(const fs::path& target, const std::string& shipped) {
     std::error_code ec;
-    for (const auto& name : shippedDataFiles()) {
-        if (!fs::exists(folder / name, ec) && fs::exists(source / name, ec))
-            fs::copy_file(source / name, folder / name, ec);
-    }
+    const auto status = fs::symlink_status(target, ec);
+    if (!fs::exists(status))
+        return true;
+    if (!fs::is_regular_file(status))
+        return false;
+    const auto present = readFileBytes(target, kShippedFileLimit);
+    return present && present->size() < shipped.size() && shipped.starts_with(*present);
 }
 
-Result<fs::path> resolveApplicationFolder(const std::optional<fs::path>& given, const fs::path& executableDir) {
+void seedAndFinish(const fs::path& folder, const fs::path& source, std::vector<std::string>& warnings) {
+    const auto problems = seedApplicationFolder(folder, source);
+    warnings.insert(warnings.end(), problems.begin(), problems.end());
+    if (auto finished = finishInterruptedWrites(folder); !finished)
+        warnings.push_back(finished.error().message);
+}
+
+} // namespace
+
+std::vector<std::string> seedApplicationFolder(const fs::path& folder, const fs::path& source) {
+    std::vector<std::string> problems;
+    std::error_code ec;
+    for (const auto& name : shippedDataFiles()) {
+        if (!fs::exists(source / name, ec))
+            continue;
+        auto shipped = readFileBytes(source / name, kShippedFileLimit);
+        if (!shipped) {
+            problems.push_back("The shipped file \"" + name +
+                               "\" could not be copied into the application folder: " + shipped.error().message);
+            continue;
+        }
+        if (!wantsShippedCopy(folder / name, *shipped))
+            continue;
+        if (auto copied = writeFileAtomically(folder / name, *shipped, LinkAtPath::Refuse); !copied)
+            problems.push_back("The shipped file \"" + name +
+                               "\" could not be copied into the application folder: " + copied.error().message);
+    }
+    return problems;
+}
+
+Result<fs::path> resolveApplicationFolder(const std::optional<fs::path>& given, const fs::path& executableDir,
+                                          std::vector<std::string>& warnings) {
     std::error_code ec;
     if (given) {
         const fs::path folder = fs::absolute(*given, ec);
@@ -66,11 +108,14 @@ Result<fs::path> resolveApplicationFolder(const std::optional<fs::path>& given, 
         if (!fs::is_directory(folder, ec))
             return makeError(ErrorCode::Io, "The application folder \"" + displayPath(*given) +
                                                 "\" is not a folder and cannot be created.");
-        seedApplicationFolder(folder, shippedDataSource(executableDir));
+        seedAndFinish(folder, shippedDataSource(executableDir), warnings);
         return folder;
     }
-    if (isWritableFolder(executableDir) && !isInstalledBinFolder(executableDir))
+    if (isWritableFolder(executableDir) && !isInstalledBinFolder(executableDir)) {
+        if (auto finished = finishInterruptedWrites(executableDir); !finished)
+            warnings.push_back(finished.error().message);
         return executableDir;
+    }
 
     fs::path base;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -84,7 +129,7 @@ Result<fs::path> resolveApplicationFolder(const std::optional<fs::path>& given, 
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder, ec))
         return makeError(ErrorCode::Io, "The application folder \"" + displayPath(folder) + "\" cannot be created.");
-    seedApplicationFolder(folder, shippedDataSource(executableDir));
+    seedAndFinish(folder, shippedDataSource(executableDir), warnings);
     return folder;
 }
 

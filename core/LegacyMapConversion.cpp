@@ -1,5 +1,6 @@
 #include "core/LegacyMapConversion.h"
 
+#include "core/FileWrite.h"
 #include "core/MapFile.h"
 #include "core/TextFile.h"
 #include "core/VbText.h"
@@ -29,7 +30,7 @@ std::string identifierLine(const std::string& mapFileUniqueID) {
 // The lines of a file still in the older format; nothing when it already begins with an identifier
 // line. Fails, naming the file, when it cannot be read, is empty, or its first fields are unreadable.
 Result<std::optional<std::vector<std::string>>> legacyLinesOf(const fs::path& path) {
-    auto bytes = readFileBytes(path);
+    auto bytes = readFileBytes(path, kMapFileReadLimit);
     if (!bytes)
         return bytes.error();
     if (bytes->empty())
@@ -54,7 +55,7 @@ Status rewriteWithIdentifier(const fs::path& path, const std::string& name, cons
     bytes += joinLinesCrLf(lines);
     if (beforeRewrite)
         beforeRewrite(name);
-    return writeFileAtomically(path, bytes);
+    return writeFileAtomically(path, bytes, LinkAtPath::Refuse);
 }
 
 // The names of the folder's entries that match "*.map", sorted so that every run takes them in the
@@ -91,6 +92,20 @@ void ConvertOneMap(const fs::path& folder, const std::string& name, const Conver
 }
 
 } // namespace
+
+ConversionSummary conversionSummary(const LegacyConversionResult& result) {
+    if (result.noMapFilesFound())
+        return {"No Map-s found to convert", false};
+    const std::size_t converted = result.converted.size();
+    const std::size_t olderFormat = converted + result.failed.size();
+    if (olderFormat == 0)
+        return {"No file converted: every map file that could be read is already in the current format.", false};
+    if (converted == olderFormat)
+        return {"Some files succesfuly converted", false};
+    if (converted == 0)
+        return {"No file converted", true};
+    return {std::to_string(converted) + " of " + std::to_string(olderFormat) + " files converted", true};
+}
 
 Result<LegacyConversionResult> ConvertLegacyMaps(const fs::path& folder, const ConversionObserver& beforeRewrite) {
     auto names = legacyMapCandidates(folder);

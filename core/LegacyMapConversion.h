@@ -29,6 +29,19 @@ struct LegacyConversionResult {
     }
 };
 
+/// What a conversion run tells its user at its end.
+struct ConversionSummary {
+    std::string text; ///< the closing message
+    bool failed;      ///< a file of the older format could not be rewritten
+};
+
+/// The closing message of a run, true to what it did: "No Map-s found to convert" for a folder
+/// without map files; "Some files succesfuly converted" when every file of the older format was
+/// converted; "N of M files converted" when some of them could not be rewritten; "No file converted"
+/// when none could be, or (with the reason) when no file was of the older format. Files that were
+/// skipped as unreadable or empty are not counted; the caller names them.
+ConversionSummary conversionSummary(const LegacyConversionResult& result);
+
 /// Called with a file's name just before it is rewritten, once per converted file (the window
 /// sounds the system beep there).
 using ConversionObserver = std::function<void(const std::string& fileName)>;
@@ -37,8 +50,9 @@ using ConversionObserver = std::function<void(const std::string& fileName)>;
 /// the identifier line: a new identifier line (NewMapFileUniqueID, one per file) is put in front of
 /// all its lines, which stay as they are, each then ended with CR LF. A file whose first field is
 /// "Map file Unique ID" is left as it is. Each rewrite is atomic. A file that cannot be read (a
-/// folder, no read permission), is empty, or whose first fields cannot be read is skipped; one that
-/// cannot be rewritten is failed; both are named in the result with a message naming the file, and
+/// folder, a pipe or a device, no read permission, more than a map file may hold), is empty, or whose
+/// first fields cannot be read is skipped; one that cannot be rewritten (a symbolic link is not) is
+/// failed; both are named in the result with a message naming the file, and
 /// the other files are still converted. Fails, naming the folder, only when it cannot be listed.
 Result<LegacyConversionResult> ConvertLegacyMaps(const std::filesystem::path& folder,
                                                  const ConversionObserver& beforeRewrite = {});

@@ -1,5 +1,7 @@
 #include "core/MapFile.h"
 
+#include "core/FileWrite.h"
+#include "core/MessageText.h"
 #include "core/PathText.h"
 #include "core/TextFile.h"
 #include "core/VbText.h"
@@ -57,6 +59,9 @@ Result<std::int32_t> colourValue(const MapField& field, const std::string& fileN
         return readError(fileName, field.line, "the colour value \"" + field.text + "\" is not a 32-bit whole number.");
     return value;
 }
+
+// More than any identifier line this program or Retrofile wrote.
+constexpr std::uint64_t kMaxIdentifierLineBytes = 64 * 1024;
 
 int lineOfOffset(std::string_view bytes, std::size_t offset) {
     const auto lfs = std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(offset), '\n');
@@ -186,6 +191,9 @@ Result<MapFileContents> parseMapFile(const std::string& bytes, const std::string
             return readError(fileName, f[0].line,
                              "the file holds more than " + std::to_string(kMaxMapFileRows) + " rows, more than a " +
                                  "structure can have.");
+        // A CR LF file keeps a lone CR inside its line; the save refuses such a caption, so does the load.
+        if (f[0].text.find('\r') != std::string::npos)
+            return readError(fileName, f[0].line, "the caption holds a line break (CR), which a map file cannot hold.");
         contents.rows.push_back(
             StructureRow{std::move(f[0].text), std::move(f[1].text), std::move(f[2].text), std::move(f[3].text)});
     }
@@ -233,10 +241,10 @@ Result<MapFileContents> parseMapFile(const std::string& bytes, const std::string
 }
 
 std::optional<std::string> mapIdentifierOfFile(const fs::path& path) {
-    auto bytes = readFileBytes(path);
+    // Only the first line matters; a huge foreign file is neither read nor split whole.
+    auto bytes = readFileHead(path, kMaxIdentifierLineBytes);
     if (!bytes)
         return std::nullopt;
-    // Only the first line matters; a huge foreign file need not be split whole.
     auto end = bytes->find('\n');
     if (end == std::string::npos)
         end = bytes->find('\r');
@@ -261,7 +269,7 @@ std::string NewMapFileUniqueID() {
 
 Result<MenuStructure> LoadStructure(const fs::path& path, const std::string& pathText,
                                     const BehaviourSettings& currentSettings, const CodePage& codePage) {
-    auto bytes = readFileBytes(path);
+    auto bytes = readFileBytes(path, kMapFileReadLimit);
     if (!bytes)
         return bytes.error();
     auto contents = parseMapFile(*bytes, displayPath(path), currentSettings);
@@ -279,10 +287,20 @@ std::vector<std::string> unstorableCaptions(const MenuStructure& structure, cons
     std::vector<std::string> problems;
     for (int i = 0; i < structure.rowCount(); ++i) {
         const auto& caption = structure.row(i).IndentedCaption;
-        const std::string rowName = "row " + std::to_string(i + 1) + " \"" + codePage.toUtf8(caption) + "\"";
-        switch (unstorableCaptionOf(caption)) {
+        const auto problem = unstorableCaptionOf(caption);
+        if (problem == UnstorableCaption::None)
+            continue;
+        const std::string rowName =
+            "row " + std::to_string(i + 1) + " \"" + shownInMessage(codePage.toUtf8(caption)) + "\"";
+        switch (problem) {
         case UnstorableCaption::Quote:
             problems.push_back(rowName + ": a caption cannot hold a double-quote character");
+            break;
+        case UnstorableCaption::LineBreak:
+            problems.push_back(rowName + ": a caption cannot hold a line break (CR or LF)");
+            break;
+        case UnstorableCaption::Nul:
+            problems.push_back(rowName + ": a caption cannot hold a NUL byte");
             break;
         case UnstorableCaption::RowsEnd:
             problems.push_back(rowName + ": a caption cannot be exactly \"GS\"");
@@ -325,8 +343,12 @@ Status SaveStructure(MenuStructure& structure, const fs::path& path, const std::
     if (identifier.empty())
         identifier = NewMapFileUniqueID();
 
-    if (auto written = writeFileAtomically(path, formatMapFile(structure.rows(), structure.settings(), identifier));
-        !written)
+    const std::string bytes = formatMapFile(structure.rows(), structure.settings(), identifier);
+    if (bytes.size() > kMapFileReadLimit.bytes)
+        return makeError(ErrorCode::Refused, "The structure cannot be saved: its map file would hold " +
+                                                 std::to_string(bytes.size()) + " bytes, more than a map file may " +
+                                                 "hold (" + megabytesText(kMapFileReadLimit.bytes) + ").");
+    if (auto written = writeFileAtomically(path, bytes, LinkAtPath::ReplaceTarget); !written)
         return written.error();
     structure.setIdentity(MapIdentity{identifier, FileNameOfPath(pathText, codePage), pathText});
     structure.markClean();

@@ -3,6 +3,7 @@
 #include "core/CodePage.h"
 #include "core/MenuStructure.h"
 #include "core/Result.h"
+#include "core/TextFile.h"
 
 #include <filesystem>
 #include <optional>
@@ -20,6 +21,17 @@ inline constexpr const char* kRowsEndField = "GS";
 /// keeps a file of a few megabytes of commas, read four fields at a time, from filling the memory
 /// with millions of empty rows.
 inline constexpr int kMaxMapFileRows = 32767;
+/// The most bytes the map reader takes from a file: far more than the largest structure of sensible
+/// captions needs, little enough that a stray file of gigabytes is refused without filling the memory.
+inline constexpr ReadLimit kMapFileReadLimit{64 * kMegabyte, "a map file"};
+
+/// The bytes that a row takes in a map file: its four fields between quotes, three commas and CR LF.
+inline std::uint64_t mapFileRowBytes(std::uint64_t fieldBytes) {
+    return fieldBytes + 8 + 3 + 2;
+}
+/// At least the bytes that the lines around the rows take (the identifier line of a ten-digit
+/// identifier, the "GS" line and the three settings lines).
+inline constexpr std::uint64_t kMapFileFrameBytes = 160;
 
 /// One field of a map file line as the reader found it.
 struct MapField {
@@ -68,12 +80,14 @@ struct MapFileContents {
 /// as it is in `current`. Lines end with CR LF or LF; a file without any LF whose lines end with a
 /// lone CR is read by those. Fails, naming the file and the line, on a file without identifier line
 /// (the older format: convert it with Retrofile), an end of file before the "GS" line or a settings
-/// line, a field that cannot be read, more than kMaxMapFileRows rows, or a NUL byte (binary data).
+/// line, a field that cannot be read, more than kMaxMapFileRows rows, a caption holding a CR (which
+/// the save refuses too), or a NUL byte (binary data).
 Result<MapFileContents> parseMapFile(const std::string& bytes, const std::string& fileName,
                                      const BehaviourSettings& current);
 
 /// The identifier of an existing file when its first line is a map file's identifier line;
-/// nothing when the file is empty or its first line is something else.
+/// nothing when the file is empty, cannot be read (a pipe or a device is not read) or its first line
+/// is something else. Only the file's first bytes are read, however large it is.
 std::optional<std::string> mapIdentifierOfFile(const std::filesystem::path& path);
 
 /// A new map file identifier: a clock-seeded random number below 10^9 in decimal, padded in front
@@ -89,21 +103,27 @@ Result<MenuStructure> LoadStructure(const std::filesystem::path& path, const std
 /// How SaveStructure treats an existing file that is not a map file.
 enum class ForeignFilePolicy { Refuse, Replace };
 
-/// Why the map format cannot hold a caption: a double-quote character would end its quoted field,
-/// and a row of exactly "GS" would read as the end of the rows.
-enum class UnstorableCaption { None, Quote, RowsEnd };
+/// Why the map format cannot hold a caption: a double-quote character would end its quoted field, a
+/// line break (CR or LF) would end its line, a NUL byte makes the file read as binary data, and a row
+/// of exactly "GS" would read as the end of the rows.
+enum class UnstorableCaption { None, Quote, LineBreak, Nul, RowsEnd };
 
 /// What keeps an indented caption out of a map file, or None when it can be stored.
-inline UnstorableCaption unstorableCaptionOf(const std::string& indentedCaption) {
-    if (indentedCaption.find('"') != std::string::npos)
+inline UnstorableCaption unstorableCaptionOf(std::string_view indentedCaption) {
+    if (indentedCaption.find('"') != std::string_view::npos)
         return UnstorableCaption::Quote;
+    if (indentedCaption.find_first_of("\r\n") != std::string_view::npos)
+        return UnstorableCaption::LineBreak;
+    if (indentedCaption.find('\0') != std::string_view::npos)
+        return UnstorableCaption::Nul;
     if (indentedCaption == kRowsEndField)
         return UnstorableCaption::RowsEnd;
     return UnstorableCaption::None;
 }
 
-/// Captions the map format cannot hold: a double-quote character anywhere, or exactly "GS". Each
-/// problem names the row by its number from 1 and its text (converted to UTF-8).
+/// Captions the map format cannot hold (unstorableCaptionOf). Each problem names the row by its
+/// number from 1 and its text (converted to UTF-8, its line breaks and NUL bytes shown as <CR>, <LF>
+/// and <NUL>).
 std::vector<std::string> unstorableCaptions(const MenuStructure& structure,
                                             const CodePage& codePage = CodePage::windows1252());
 
@@ -111,7 +131,9 @@ std::vector<std::string> unstorableCaptions(const MenuStructure& structure,
 /// NewMapFileUniqueID(); an existing file that is not a map file is replaced only under
 /// ForeignFilePolicy::Replace (else an ErrorCode::ForeignFile error, so the caller can ask).
 /// Captions the format cannot hold are refused, naming the rows, and so is a structure of more than
-/// kMaxMapFileRows rows. The write is atomic. On success the
+/// kMaxMapFileRows rows or whose file would be larger than the reader takes (kMapFileReadLimit), so
+/// that whatever is saved loads again. The write is atomic; a symbolic link at path is kept and the
+/// file it points to replaced. On success the
 /// structure's identity becomes the file's (MapFilePath = pathText) and it is marked clean; on any
 /// failure it is unchanged.
 Status SaveStructure(MenuStructure& structure, const std::filesystem::path& path, const std::string& pathText,

@@ -1,6 +1,7 @@
 #include "core/StructureLint.h"
 
 #include "core/MapFile.h"
+#include "core/MessageText.h"
 #include "core/StructureValidator.h"
 
 #include <algorithm>
@@ -118,7 +119,7 @@ private:
 
     std::string rowName(int i, bool capital = true) const {
         return std::string(capital ? "Row " : "row ") + std::to_string(i + 1) + " \"" +
-               m_codePage.toUtf8(row(i).IndentedCaption) + "\"";
+               shownInMessage(m_codePage.toUtf8(row(i).IndentedCaption)) + "\"";
     }
 
     void add(int i, LintKind kind, const std::string& what) {
@@ -261,6 +262,15 @@ private:
                 "the caption holds a double-quote character, which a map file cannot hold (it encloses the "
                 "caption) and which breaks the generated code.");
             break;
+        case UnstorableCaption::LineBreak:
+            add(i, LintKind::UnstorableCaption,
+                "the caption holds a line break (CR or LF), which a map file cannot hold and which breaks the "
+                "generated code.");
+            return;
+        case UnstorableCaption::Nul:
+            add(i, LintKind::UnstorableCaption,
+                "the caption holds a NUL byte, which a map file cannot hold and which breaks the generated code.");
+            return;
         case UnstorableCaption::RowsEnd:
             add(i, LintKind::UnstorableCaption,
                 "the caption is exactly \"GS\", which a map file reads as the end of its rows.");

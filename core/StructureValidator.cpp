@@ -1,5 +1,7 @@
 #include "core/StructureValidator.h"
 
+#include "core/MessageText.h"
+
 #include <cmath>
 
 namespace mz {
@@ -7,7 +9,16 @@ namespace mz {
 namespace {
 
 std::string rowName(const MenuStructure& structure, int i, const CodePage& codePage) {
-    return "Row " + std::to_string(i + 1) + " \"" + codePage.toUtf8(structure.row(i).IndentedCaption) + "\"";
+    return "Row " + std::to_string(i + 1) + " \"" + shownInMessage(codePage.toUtf8(structure.row(i).IndentedCaption)) +
+           "\"";
+}
+
+bool holdsLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+bool holdsNul(std::string_view text) {
+    return text.find('\0') != std::string_view::npos;
 }
 
 } // namespace
@@ -21,6 +32,12 @@ std::vector<StructureProblem> validateStructure(const MenuStructure& structure, 
         problems.push_back({-1, "The structure has " + std::to_string(structure.rowCount()) + " rows; at most " +
                                     std::to_string(kMaxGeneratedRows) +
                                     " can be generated, since command ids are 16-bit numbers from 1000."});
+    // The path goes into a comment line of the code; a line break in it would start a line of code.
+    const std::string& path = structure.mapFilePath();
+    if (holdsLineBreak(path) || holdsNul(path))
+        problems.push_back({-1, "The map path \"" + shownInMessage(codePage.toUtf8(path)) + "\" holds " +
+                                    (holdsNul(path) ? "a NUL byte" : "a line break (CR or LF)") +
+                                    ", which would break the comment line \"'Structure saved in:\" of the code."});
     double previous = 0;
     for (int i = 0; i < structure.rowCount(); ++i) {
         const double level = LevelOf(structure.row(i).IndentedCaption);
@@ -33,6 +50,12 @@ std::vector<StructureProblem> validateStructure(const MenuStructure& structure, 
             add(i, "it is more than one level deeper than the row before it.");
         }
         previous = level;
+        const std::string& caption = structure.row(i).IndentedCaption;
+        if (holdsLineBreak(caption))
+            add(i, "its caption holds a line break (CR or LF), which would end its line of code and put the rest "
+                   "into the code as code.");
+        else if (holdsNul(caption))
+            add(i, "its caption holds a NUL byte, which VB6 code cannot hold.");
     }
     return problems;
 }

@@ -19,7 +19,9 @@ struct StructureProblem {
 
 /// The problems that keep a structure from being generated: a first row that is not at level 0 (a
 /// separator there is allowed), a level that is not a whole number, a row more than one level deeper
-/// than the row before it, more than kMaxGeneratedRows rows. Empty when the structure is sound.
+/// than the row before it, a caption holding a line break (CR or LF) or a NUL byte, more than
+/// kMaxGeneratedRows rows, a map path (written into a comment of the code) holding a line break or a
+/// NUL byte. Empty when the structure is sound.
 std::vector<StructureProblem> validateStructure(const MenuStructure& structure,
                                                 const CodePage& codePage = CodePage::windows1252());
 

@@ -1,9 +1,12 @@
 #include "core/TextFile.h"
 
+#include "core/FileDescriptor.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,74 +15,116 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string systemReason(int error) {
-    return std::strerror(error);
+std::string quotedPath(const fs::path& path) {
+    return "\"" + displayPath(path) + "\"";
 }
 
-// Closes a descriptor on every path out of the writer.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    int get() const { return m_fd; }
-    int release() {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd;
-    }
+Error readFailure(const fs::path& path, const std::string& what) {
+    return makeError(ErrorCode::Io, "The file " + quotedPath(path) + " " + what);
+}
 
-private:
-    int m_fd;
-};
+// What keeps a file of this kind from being read: nothing for a regular file.
+std::optional<Error> refusalOfKind(const fs::path& path, mode_t mode) {
+    if (S_ISREG(mode))
+        return std::nullopt;
+    if (S_ISDIR(mode))
+        return makeError(ErrorCode::Io, quotedPath(path) + " is a folder, not a file.");
+    return makeError(ErrorCode::Io,
+                     quotedPath(path) + " is not a regular file (a device, a pipe or a socket); it was not read.");
+}
 
-Status writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
+// Why a file that is there cannot be opened. A file without read rights and a path in a folder that
+// may not be entered are out of reach alike; only a path that names nothing does not exist.
+Error openFailure(const fs::path& path, int error) {
+    if (error == EACCES || error == EPERM)
+        return readFailure(path, "cannot be read (permission denied).");
+    return readFailure(path, "cannot be opened: " + systemReason(error) + ".");
+}
+
+// Opens a regular file for reading. The kind is looked at before the file is opened, so that a
+// device is never opened at all, and again on the open descriptor, so that nothing swapped in
+// between is read; the open never waits for the writer of a pipe.
+Result<FileDescriptor> openRegularFile(const fs::path& path, struct stat& info) {
+    if (::stat(path.c_str(), &info) != 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR)
+            return readFailure(path, "does not exist.");
+        return openFailure(path, error);
+    }
+    if (auto refusal = refusalOfKind(path, info.st_mode))
+        return *refusal;
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.valid())
+        return openFailure(path, errno);
+    if (::fstat(fd.get(), &info) != 0)
+        return readFailure(path, "cannot be read: " + systemReason(errno) + ".");
+    if (auto refusal = refusalOfKind(path, info.st_mode))
+        return *refusal;
+    return fd;
+}
+
+// Reads up to maxBytes from the descriptor; a file that turns out longer than it said (a file of
+// /proc says 0) is cut at maxBytes + 1, so that the caller can tell it is too long.
+Result<std::string> readUpTo(int fd, const fs::path& path, std::uint64_t maxBytes, std::uint64_t sizeHint) {
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(std::min(sizeHint, maxBytes) + 1));
+    char buffer[65536];
+    while (bytes.size() <= maxBytes) {
+        const auto wanted =
+            static_cast<std::size_t>(std::min<std::uint64_t>(sizeof buffer, maxBytes + 1 - bytes.size()));
+        const ssize_t got = ::read(fd, buffer, wanted);
+        if (got < 0) {
             if (errno == EINTR)
                 continue;
-            return makeError(ErrorCode::Io, systemReason(errno));
+            return readFailure(path, "cannot be read: " + systemReason(errno) + ".");
         }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+        if (got == 0)
+            break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
     }
-    return success();
+    return bytes;
 }
 
 } // namespace
+
+std::string megabytesText(std::uint64_t bytes) {
+    return std::to_string(bytes / kMegabyte) + " MB";
+}
+
+std::string systemReason(int error) {
+    return std::strerror(error);
+}
 
 std::string displayPath(const fs::path& path) {
     return path.string();
 }
 
-Result<std::string> readFileBytes(const fs::path& path) {
-    // A path in a folder that may not be entered is out of reach as a file without read rights is;
-    // only a path that names nothing does not exist.
-    const auto unreachable = [&path](int error) {
-        if (error == EACCES || error == EPERM)
-            return makeError(ErrorCode::Io,
-                             "The file \"" + displayPath(path) + "\" cannot be read (permission denied).");
-        return makeError(ErrorCode::Io,
-                         "The file \"" + displayPath(path) + "\" cannot be opened: " + systemReason(error) + ".");
+Result<std::string> readFileBytes(const fs::path& path, const ReadLimit& limit) {
+    const auto tooLarge = [&](const std::string& size) {
+        return readFailure(path, "holds " + size + ", more than " + limit.kind + " may hold (" +
+                                     megabytesText(limit.bytes) + "); it was not read.");
     };
-    std::error_code ec;
-    const auto status = fs::status(path, ec);
-    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
-        return unreachable(ec.value());
-    if (!fs::exists(status))
-        return makeError(ErrorCode::Io, "The file \"" + displayPath(path) + "\" does not exist.");
-    if (fs::is_directory(status))
-        return makeError(ErrorCode::Io, "\"" + displayPath(path) + "\" is a folder, not a file.");
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return unreachable(errno);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return makeError(ErrorCode::Io, "The file \"" + displayPath(path) + "\" cannot be read.");
+    struct stat info {};
+    auto fd = openRegularFile(path, info);
+    if (!fd)
+        return fd.error();
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    if (size > limit.bytes)
+        return tooLarge(std::to_string(size) + " bytes");
+    auto bytes = readUpTo(fd->get(), path, limit.bytes, size);
+    if (bytes && bytes->size() > limit.bytes)
+        return tooLarge("more bytes than it said");
+    return bytes;
+}
+
+Result<std::string> readFileHead(const fs::path& path, std::uint64_t maxBytes) {
+    struct stat info {};
+    auto fd = openRegularFile(path, info);
+    if (!fd)
+        return fd.error();
+    auto bytes = readUpTo(fd->get(), path, maxBytes, static_cast<std::uint64_t>(info.st_size));
+    if (bytes && bytes->size() > maxBytes)
+        bytes->resize(static_cast<std::size_t>(maxBytes));
     return bytes;
 }
 
@@ -101,8 +146,8 @@ std::vector<std::string> splitLines(std::string_view bytes) {
     return lines;
 }
 
-Result<std::vector<std::string>> readTextLines(const fs::path& path) {
-    auto bytes = readFileBytes(path);
+Result<std::vector<std::string>> readTextLines(const fs::path& path, const ReadLimit& limit) {
+    auto bytes = readFileBytes(path, limit);
     if (!bytes)
         return bytes.error();
     return splitLines(*bytes);
@@ -113,53 +158,6 @@ std::string joinLinesCrLf(const std::vector<std::string>& lines) {
     for (const auto& line : lines)
         text.addLine(line);
     return text.take();
-}
-
-Status writeFileAtomically(const fs::path& given, std::string_view bytes) {
-    const auto failure = [&](const std::string& reason) {
-        return makeError(ErrorCode::Io,
-                         "The file \"" + displayPath(given) + "\" could not be written: " + reason + ".");
-    };
-    std::error_code ec;
-    // A link is kept and the file it points to replaced; renaming over the link itself would cut it.
-    fs::path path = given;
-    if (fs::is_symlink(fs::symlink_status(given, ec))) {
-        path = fs::weakly_canonical(given, ec);
-        if (ec)
-            return failure(ec.message());
-    }
-    const auto status = fs::status(path, ec);
-    if (fs::is_directory(status))
-        return makeError(ErrorCode::Io, "\"" + displayPath(given) + "\" is a folder, not a file.");
-    // A device or a pipe is never replaced by a regular file (think of /dev/null under root).
-    if (fs::exists(status) && !fs::is_regular_file(status))
-        return makeError(ErrorCode::Io, "\"" + displayPath(given) +
-                                            "\" is not a regular file (a device or a pipe); it was not replaced.");
-
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    FileDescriptor fd(::mkstemp(pattern.data()));
-    if (fd.get() < 0)
-        return failure(systemReason(errno));
-    const fs::path temporary = pattern;
-    const auto discard = [&](const std::string& reason) {
-        ::unlink(temporary.c_str());
-        return failure(reason);
-    };
-
-    struct stat existing {};
-    const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : mode_t(0644);
-    if (::fchmod(fd.get(), mode) != 0)
-        return discard(systemReason(errno));
-    if (auto written = writeAll(fd.get(), bytes); !written)
-        return discard(written.error().message);
-    if (::fsync(fd.get()) != 0)
-        return discard(systemReason(errno));
-    if (::close(fd.release()) != 0)
-        return discard(systemReason(errno));
-    if (::rename(temporary.c_str(), path.c_str()) != 0)
-        return discard(systemReason(errno));
-    return success();
 }
 
 } // namespace mz

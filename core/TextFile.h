@@ -2,6 +2,7 @@
 
 #include "core/Result.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -9,15 +10,31 @@
 
 namespace mz {
 
-/// The whole content of a file as bytes. Errors name the file: missing, a folder, unreadable.
-Result<std::string> readFileBytes(const std::filesystem::path& path);
+inline constexpr std::uint64_t kMegabyte = 1024 * 1024;
+
+/// How much a reader takes from one file before refusing it, and what such a file is called in the
+/// refusal ("more than a map file may hold (64 MB)").
+struct ReadLimit {
+    std::uint64_t bytes;
+    const char* kind;
+};
+
+/// The whole content of a file as bytes, at most limit.bytes of them. Only a regular file is read: a
+/// pipe, a device or a socket is refused before anything is read (a pipe is never waited on), and so
+/// is a folder. A larger file is refused with its size named. A failing read (an I/O error) gives an
+/// error, never an exception. Errors name the file.
+Result<std::string> readFileBytes(const std::filesystem::path& path, const ReadLimit& limit);
+
+/// The first bytes of a regular file, at most maxBytes of them, however long the file is. Refuses
+/// and fails as readFileBytes does.
+Result<std::string> readFileHead(const std::filesystem::path& path, std::uint64_t maxBytes);
 
 /// Splits text into lines. A line ends with CR LF or with a lone LF; a last line without an end
 /// counts as a line; nothing after a final line end makes another line.
 std::vector<std::string> splitLines(std::string_view bytes);
 
-/// The lines of a text file, as splitLines reads them.
-Result<std::vector<std::string>> readTextLines(const std::filesystem::path& path);
+/// The lines of a text file, as splitLines reads them, read as readFileBytes reads the file.
+Result<std::vector<std::string>> readTextLines(const std::filesystem::path& path, const ReadLimit& limit);
 
 /// Collects the lines of a text file, each ended with CR LF as every file of the program is.
 class TextBuilder {
@@ -41,14 +58,13 @@ private:
 /// Joins lines with CR LF after each, the last included.
 std::string joinLinesCrLf(const std::vector<std::string>& lines);
 
-/// Replaces the file at path with bytes, or creates it. The bytes go to a temporary file in the same
-/// folder, which is flushed to the disk and then renamed over the target, so a failure or a crash at
-/// any moment leaves either the old file or the new one, never a half-written one. The file keeps
-/// the permissions of the file it replaces; a symbolic link is kept and its target replaced. A
-/// device, a pipe or a folder at path is refused. Errors name the file.
-Status writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
-
 /// A path for messages: the path as the user would type it.
 std::string displayPath(const std::filesystem::path& path);
+
+/// A size for messages: whole megabytes ("64 MB").
+std::string megabytesText(std::uint64_t bytes);
+
+/// The reason of a failed system call, for messages ("No space left on device").
+std::string systemReason(int error);
 
 } // namespace mz

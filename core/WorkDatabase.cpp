@@ -5,6 +5,8 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
+#include <utility>
+
 namespace mz {
 namespace fs = std::filesystem;
 
@@ -37,9 +39,31 @@ std::string textColumn(const SQLite::Column& column) {
 
 WorkDatabase::WorkDatabase(std::unique_ptr<SQLite::Database> db, fs::path path)
     : m_db(std::move(db)), m_path(std::move(path)) {}
-WorkDatabase::WorkDatabase(WorkDatabase&&) noexcept = default;
-WorkDatabase& WorkDatabase::operator=(WorkDatabase&&) noexcept = default;
-WorkDatabase::~WorkDatabase() = default;
+WorkDatabase::WorkDatabase(WorkDatabase&& other) noexcept
+    : m_db(std::move(other.m_db)), m_path(std::move(other.m_path)), m_staged(std::exchange(other.m_staged, false)) {}
+WorkDatabase& WorkDatabase::operator=(WorkDatabase&& other) noexcept {
+    if (this != &other) {
+        rollBackStaged();
+        m_db = std::move(other.m_db);
+        m_path = std::move(other.m_path);
+        m_staged = std::exchange(other.m_staged, false);
+    }
+    return *this;
+}
+WorkDatabase::~WorkDatabase() {
+    rollBackStaged();
+}
+
+void WorkDatabase::rollBackStaged() noexcept {
+    if (!m_staged)
+        return;
+    m_staged = false;
+    try {
+        m_db->exec("ROLLBACK");
+    } catch (const std::exception&) {
+        // The connection closes next, which rolls the transaction back all the same.
+    }
+}
 
 Error WorkDatabase::failure(const std::string& what, const std::exception& e) const {
     return makeError(ErrorCode::Database,
@@ -75,37 +99,78 @@ Result<WorkDatabase> WorkDatabase::open(const fs::path& appFolder) {
     }
 }
 
+void WorkDatabase::insertConstructRecords(const std::vector<ConstructRecord>& records) {
+    m_db->exec("DELETE FROM SaveConstruct");
+    SQLite::Statement insert(*m_db, "INSERT INTO SaveConstruct (ControlIndex, Container, Level, Caption, "
+                                    "ItemType, ItemState, Checked, CheckedVarIndex, Picture, Place, MenuNum, "
+                                    "MenuName, ItemMagicNum, ItemSubMenu, CompletePath) "
+                                    "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    for (const auto& r : records) {
+        insert.bind(1, r.ControlIndex);
+        insert.bindNoCopy(2, r.Container);
+        insert.bind(3, r.Level);
+        insert.bindNoCopy(4, r.Caption);
+        insert.bindNoCopy(5, r.ItemType);
+        insert.bindNoCopy(6, r.ItemState);
+        insert.bindNoCopy(7, r.Checked);
+        insert.bindNoCopy(8, r.CheckedVarIndex);
+        insert.bindNoCopy(9, r.Picture);
+        insert.bind(10, r.Place);
+        insert.bind(11, r.MenuNum);
+        insert.bindNoCopy(12, r.MenuName);
+        insert.bind(13, r.ItemMagicNum);
+        insert.bind(14, r.ItemSubMenu);
+        insert.bindNoCopy(15, r.CompletePath);
+        insert.exec();
+        insert.reset();
+    }
+}
+
 Status WorkDatabase::replaceConstructRecords(const std::vector<ConstructRecord>& records) {
     try {
         SQLite::Transaction transaction(*m_db);
-        m_db->exec("DELETE FROM SaveConstruct");
-        SQLite::Statement insert(*m_db, "INSERT INTO SaveConstruct (ControlIndex, Container, Level, Caption, "
-                                        "ItemType, ItemState, Checked, CheckedVarIndex, Picture, Place, MenuNum, "
-                                        "MenuName, ItemMagicNum, ItemSubMenu, CompletePath) "
-                                        "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-        for (const auto& r : records) {
-            insert.bind(1, r.ControlIndex);
-            insert.bindNoCopy(2, r.Container);
-            insert.bind(3, r.Level);
-            insert.bindNoCopy(4, r.Caption);
-            insert.bindNoCopy(5, r.ItemType);
-            insert.bindNoCopy(6, r.ItemState);
-            insert.bindNoCopy(7, r.Checked);
-            insert.bindNoCopy(8, r.CheckedVarIndex);
-            insert.bindNoCopy(9, r.Picture);
-            insert.bind(10, r.Place);
-            insert.bind(11, r.MenuNum);
-            insert.bindNoCopy(12, r.MenuName);
-            insert.bind(13, r.ItemMagicNum);
-            insert.bind(14, r.ItemSubMenu);
-            insert.bindNoCopy(15, r.CompletePath);
-            insert.exec();
-            insert.reset();
-        }
+        insertConstructRecords(records);
         transaction.commit();
         return success();
     } catch (const std::exception& e) {
         return failure("storing the derived records", e);
+    }
+}
+
+Status WorkDatabase::stageConstructRecords(const std::vector<ConstructRecord>& records, std::uint32_t token) {
+    rollBackStaged();
+    try {
+        // Taken for writing at once, so that a busy database fails here and not at the commit.
+        m_db->exec("BEGIN IMMEDIATE");
+        m_staged = true;
+        insertConstructRecords(records);
+        // The database header's user version carries the token; it commits and rolls back with the table.
+        m_db->exec("PRAGMA user_version = " + std::to_string(token));
+        return success();
+    } catch (const std::exception& e) {
+        rollBackStaged();
+        return failure("storing the derived records", e);
+    }
+}
+
+Status WorkDatabase::commitStaged() {
+    try {
+        m_db->exec("COMMIT");
+        m_staged = false;
+        return success();
+    } catch (const std::exception& e) {
+        rollBackStaged();
+        return failure("storing the derived records", e);
+    }
+}
+
+Result<std::uint32_t> WorkDatabase::committedToken() {
+    try {
+        SQLite::Statement query(*m_db, "PRAGMA user_version");
+        query.executeStep();
+        return static_cast<std::uint32_t>(query.getColumn(0).getInt());
+    } catch (const std::exception& e) {
+        return failure("reading the mark of its last run", e);
     }
 }
 

@@ -41,13 +41,22 @@ public:
     /// or a folder that cannot be written, gives an ErrorCode::Database error naming the file.
     static Result<WorkDatabase> open(const std::filesystem::path& appFolder);
 
-    WorkDatabase(WorkDatabase&&) noexcept;
-    WorkDatabase& operator=(WorkDatabase&&) noexcept;
+    WorkDatabase(WorkDatabase&& other) noexcept;
+    WorkDatabase& operator=(WorkDatabase&& other) noexcept;
     ~WorkDatabase();
 
     /// Empties SaveConstruct and fills it with the records, in one transaction: after a failure the
     /// table holds what it held before.
     Status replaceConstructRecords(const std::vector<ConstructRecord>& records);
+    /// The same within a transaction that is left open, which also marks the database with token (a
+    /// number other than 0 that names one set write of files): nobody sees the change until
+    /// commitStaged(), and the object's end without it rolls the change back. After a failure nothing
+    /// is staged.
+    Status stageConstructRecords(const std::vector<ConstructRecord>& records, std::uint32_t token);
+    /// Commits what stageConstructRecords staged.
+    Status commitStaged();
+    /// The token of the last staged records that were committed; 0 when there were none.
+    Result<std::uint32_t> committedToken();
     /// The records of SaveConstruct in the order they were added.
     Result<std::vector<ConstructRecord>> constructRecords();
 
@@ -65,9 +74,12 @@ public:
 private:
     WorkDatabase(std::unique_ptr<SQLite::Database> db, std::filesystem::path path);
     Error failure(const std::string& what, const std::exception& e) const;
+    void insertConstructRecords(const std::vector<ConstructRecord>& records);
+    void rollBackStaged() noexcept;
 
     std::unique_ptr<SQLite::Database> m_db;
     std::filesystem::path m_path;
+    bool m_staged = false;
 };
 
 } // namespace mz

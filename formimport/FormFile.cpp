@@ -5,7 +5,7 @@
 namespace mz {
 
 Result<FormFile> FormFile::read(const std::filesystem::path& path) {
-    auto lines = readTextLines(path);
+    auto lines = readTextLines(path, kFormFileReadLimit);
     if (!lines)
         return lines.error();
     return FormFile(std::move(lines.value()), displayPath(path));

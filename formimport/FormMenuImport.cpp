@@ -1,5 +1,9 @@
 #include "formimport/FormMenuImport.h"
 
+#include "core/MapFile.h"
+
+#include <algorithm>
+
 namespace mz {
 
 namespace {
@@ -9,8 +13,39 @@ constexpr const char* kImportedStateCode = "EN ";
 constexpr const char* kImportedPictureFlag = "No";
 constexpr const char* kFormSeparatorCaption = "-";
 
+// The rows' count and their map file's size, summed from the menus alone, before any row is built.
 template <class Menus>
-FormMenuImport importMenus(const Menus& menus, int levelOffset) {
+std::optional<Error> sizeRefusal(const Menus& menus, int levelOffset, const std::string& formName) {
+    const auto refused = [&](const std::string& why) {
+        return makeError(ErrorCode::Refused, "The form \"" + formName + "\" cannot be imported: " + why);
+    };
+    if (menus.size() > static_cast<std::size_t>(kMaxMapFileRows))
+        return refused("it gives " + std::to_string(menus.size()) + " rows, and a map file holds at most " +
+                       std::to_string(kMaxMapFileRows) + ".");
+    const std::uint64_t codes = std::string_view(kImportedTypeCode).size() +
+                                std::string_view(kImportedStateCode).size() +
+                                std::string_view(kImportedPictureFlag).size();
+    std::uint64_t bytes = kMapFileFrameBytes;
+    int deepest = 0;
+    for (const FormMenu& menu : menus) {
+        const int level = menu.level - levelOffset;
+        deepest = std::max(deepest, level);
+        const std::uint64_t caption =
+            menu.caption == kFormSeparatorCaption ? std::string_view(kSeparatorCaption).size() : menu.caption.size();
+        bytes += mapFileRowBytes(4 * static_cast<std::uint64_t>(level) + caption + codes);
+    }
+    if (bytes > kMapFileReadLimit.bytes)
+        return refused("its " + std::to_string(menus.size()) + " rows, nested up to " + std::to_string(deepest) +
+                       " levels deep, would make a map file of " + std::to_string(bytes) +
+                       " bytes, more than a map file may hold (" + megabytesText(kMapFileReadLimit.bytes) +
+                       "). Each level puts four characters before a caption.");
+    return std::nullopt;
+}
+
+template <class Menus>
+Result<FormMenuImport> importMenus(const Menus& menus, int levelOffset, const std::string& formName) {
+    if (auto refusal = sizeRefusal(menus, levelOffset, formName))
+        return *refusal;
     FormMenuImport result;
     result.rows.reserve(menus.size());
     result.List7.reserve(menus.size());
@@ -39,12 +74,12 @@ StructureRow importedRow(const FormMenu& menu, int level) {
     return StructureRow{std::move(indented), kImportedTypeCode, kImportedStateCode, kImportedPictureFlag};
 }
 
-FormMenuImport importAllMenus(const FormMenuScan& scan) {
-    return importMenus(scan.menus(), 0);
+Result<FormMenuImport> importAllMenus(const FormMenuScan& scan) {
+    return importMenus(scan.menus(), 0, scan.formName());
 }
 
-FormMenuImport importTopLevelMenu(const FormMenuScan& scan, std::size_t position) {
-    return importMenus(scan.itemsOf(position), 1);
+Result<FormMenuImport> importTopLevelMenu(const FormMenuScan& scan, std::size_t position) {
+    return importMenus(scan.itemsOf(position), 1, scan.formName());
 }
 
 std::optional<std::size_t> findTopLevelMenu(const FormMenuScan& scan, std::string_view name, const CodePage& codePage) {

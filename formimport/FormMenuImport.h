@@ -2,6 +2,8 @@
 
 #include "core/CodePage.h"
 #include "core/MenuStructure.h"
+#include "core/Result.h"
+#include "core/TextFile.h"
 #include "formimport/FormMenuScan.h"
 
 #include <optional>
@@ -24,12 +26,21 @@ std::string clickProcedureHead(std::string_view menuName);
 /// level, "SC ", "EN ", "No". A "-" caption is a separator in VB6 and becomes "/separator/" there.
 StructureRow importedRow(const FormMenu& menu, int level);
 
+/// The most bytes a file of Click procedure heads (one per row, as `--list7` takes them) may hold.
+inline constexpr ReadLimit kList7FileReadLimit{64 * kMegabyte, "a file of Click procedure heads"};
+
 /// "'Take Them All'": every menu of the form at its own level, top-level menus at level 0.
-FormMenuImport importAllMenus(const FormMenuScan& scan);
+/// Refused (ErrorCode::Refused, naming the form) before any row is built when the rows would be more
+/// than a map file holds (kMaxMapFileRows) or their map file larger than the map reader takes
+/// (kMapFileReadLimit): each level of nesting puts four characters before a caption, so a form nested
+/// thousands of levels deep would make gigabytes of rows. Each row then takes time and memory in
+/// proportion to its own text.
+Result<FormMenuImport> importAllMenus(const FormMenuScan& scan);
 
 /// The items of the top-level menu topLevel()[position]: its own items at level 0, theirs at 1...
-/// The chosen menu itself gives no row; a menu without items gives no rows.
-FormMenuImport importTopLevelMenu(const FormMenuScan& scan, std::size_t position);
+/// The chosen menu itself gives no row; a menu without items gives no rows. Refused as
+/// importAllMenus refuses.
+Result<FormMenuImport> importTopLevelMenu(const FormMenuScan& scan, std::size_t position);
 
 /// The position in topLevel() of the first top-level menu with this control name: the name as it
 /// stands first, else compared as VB6 compares names (ASCII letters without regard to case; the

@@ -64,6 +64,7 @@ struct OpenBlock {
 
 FormMenuScan FormMenuScan::of(const FormFile& form) {
     FormMenuScan scan;
+    scan.m_formName = form.displayName();
     scan.m_versionWarning = form.lineCount() == 0 || form.line(0) != kVB6FormVersionLine;
 
     std::vector<OpenBlock> open;

@@ -43,12 +43,16 @@ public:
     /// for a position past the last.
     std::span<const FormMenu> itemsOf(std::size_t position) const;
 
+    /// The form as messages name it (UTF-8).
+    const std::string& formName() const { return m_formName; }
+
     /// The index into menus() of the innermost menu whose block was still open where the file ended:
     /// the file was cut short inside it, so it and the menus around it may lack items. Nothing for a
     /// form whose menus are all closed.
     std::optional<std::size_t> cutMenu() const { return m_cutMenu; }
 
 private:
+    std::string m_formName;
     bool m_versionWarning = false;
     std::optional<std::size_t> m_cutMenu;
     std::vector<FormMenu> m_menus;

@@ -1,6 +1,7 @@
 #include "formimport/ReplacementCode.h"
 
 #include "codegen/OutputSet.h"
+#include "core/FileWrite.h"
 #include "core/TextFile.h"
 #include "core/VbText.h"
 
@@ -71,7 +72,10 @@ Result<CarriedCodeText> findReplacementCode(const FormFile& form, const std::str
 }
 
 Status writeAPIMenuSuckedCode(const std::filesystem::path& appFolder, const CarriedCodeText& code) {
-    return writeFileAtomically(appFolder / kAPIMenuSuckedCodeFile, code.bytes);
+    auto written = writeFileSet(appFolder, {{kAPIMenuSuckedCodeFile, code.bytes}});
+    if (!written)
+        return written.error();
+    return success();
 }
 
 } // namespace mz

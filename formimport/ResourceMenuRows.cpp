@@ -35,6 +35,10 @@ std::string captionProblem(const ResourceMenuItem& item, const std::optional<std
     switch (unstorableCaptionOf(*bytes)) {
     case UnstorableCaption::Quote:
         return "a caption cannot hold a double-quote character";
+    case UnstorableCaption::LineBreak:
+        return "a caption cannot hold a line break";
+    case UnstorableCaption::Nul:
+        return "a caption cannot hold a NUL byte";
     case UnstorableCaption::RowsEnd:
         // Only a row of exactly "GS" ends a map file's rows; an indented one is a caption.
         if (item.level == 0)
@@ -43,8 +47,6 @@ std::string captionProblem(const ResourceMenuItem& item, const std::optional<std
     case UnstorableCaption::None:
         break;
     }
-    if (bytes->find_first_of("\r\n") != std::string::npos)
-        return "a caption cannot hold a line break";
     return {};
 }
 

@@ -125,7 +125,7 @@ Result<ResourceScript> readResourceScriptFile(const std::filesystem::path& path,
                                                     "\" is too large: a script holds at most " +
                                                     std::to_string(kMaxResourceScriptBytes / (1024 * 1024)) + " MiB.");
     }
-    auto bytes = readFileBytes(path);
+    auto bytes = readFileBytes(path, ReadLimit{kMaxResourceScriptBytes, "a resource script"});
     if (!bytes)
         return bytes.error();
     return readResourceScript(*bytes, displayPath(path), defaultCodePage);

@@ -2,6 +2,7 @@
 
 #include "codegen/OutputSet.h"
 #include "core/CodePage.h"
+#include "core/FileWrite.h"
 #include "core/TextFile.h"
 
 #include <string_view>
@@ -60,7 +61,10 @@ CarriedCodeText buildVBMenuSuckedCode(const FormFile& form, const std::vector<st
 }
 
 Status writeVBMenuSuckedCode(const std::filesystem::path& appFolder, const CarriedCodeText& code) {
-    return writeFileAtomically(appFolder / kVBMenuSuckedCodeFile, code.bytes);
+    auto written = writeFileSet(appFolder, {{kVBMenuSuckedCodeFile, code.bytes}});
+    if (!written)
+        return written.error();
+    return success();
 }
 
 } // namespace mz

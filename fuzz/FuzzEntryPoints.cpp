@@ -172,12 +172,19 @@ void checkScan(const FormFile& form, const FormMenuScan& scan) {
 
 // Returns the import of every menu, which the carry-over check goes on with.
 FormMenuImport checkImports(const FormMenuScan& scan) {
-    FormMenuImport all = importAllMenus(scan);
+    auto taken = importAllMenus(scan);
+    if (!taken) {
+        require(mentions(taken.error().message, kFormName), "an import refusal names the form", taken.error().message);
+        return {};
+    }
+    FormMenuImport all = std::move(taken).value();
     require(all.rows.size() == scan.menus().size() && all.List7.size() == all.rows.size(),
             "taking them all gives one row and one head per menu");
     const std::size_t lookups = std::min(scan.topLevel().size(), kMaxTopLevelLookups);
     for (std::size_t position = 0; position < lookups; ++position) {
-        const FormMenuImport chosen = importTopLevelMenu(scan, position);
+        const auto one = importTopLevelMenu(scan, position);
+        require(one.ok(), "a menu of a form that can be imported whole can be imported alone");
+        const FormMenuImport& chosen = *one;
         require(chosen.rows.size() == scan.itemsOf(position).size() && chosen.List7.size() == chosen.rows.size(),
                 "a chosen menu gives one row and one head per item");
         const std::string& name = scan.menus()[scan.topLevel()[position]].name;

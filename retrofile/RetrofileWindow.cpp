@@ -30,9 +30,7 @@ QString namesOf(const std::vector<UnconvertedMapFile>& files) {
 }
 
 QString closingMessage(const LegacyConversionResult& result) {
-    if (result.noMapFilesFound())
-        return QStringLiteral("No Map-s found to convert");
-    QString message = QStringLiteral("Some files succesfuly converted");
+    QString message = QString::fromStdString(conversionSummary(result).text);
     if (!result.skipped.empty())
         message += QStringLiteral("\nNot converted, unreadable or empty: ") + namesOf(result.skipped);
     if (!result.failed.empty())

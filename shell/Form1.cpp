@@ -632,8 +632,14 @@ void Form1::suckInVbMenus() {
 void Form1::importChosenMenu(int position) {
     if (!m_import->form || !m_import->scan)
         return;
-    FormMenuImport imported = position < 0 ? importAllMenus(*m_import->scan)
-                                           : importTopLevelMenu(*m_import->scan, static_cast<std::size_t>(position));
+    auto chosen = position < 0 ? importAllMenus(*m_import->scan)
+                               : importTopLevelMenu(*m_import->scan, static_cast<std::size_t>(position));
+    if (!chosen) {
+        // The list stays open: another of its menus may be small enough.
+        message(chosen.error().message, kMessageTitle);
+        return;
+    }
+    FormMenuImport imported = std::move(chosen).value();
     const CarriedCodeText carried = buildVBMenuSuckedCode(*m_import->form, imported.List7, m_structure->codePage());
     // The carried-code file goes first: when it cannot be written, nothing of the import is taken.
     if (Status written = writeVBMenuSuckedCode(appFolder(), carried); !written) {

@@ -3,6 +3,7 @@
 #include "core/TextFile.h"
 #include "editor/CodePageText.h"
 
+#include <QFile>
 #include <QHBoxLayout>
 #include <QShortcut>
 #include <QStyle>
@@ -10,9 +11,37 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace mz {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Far more than the shipped help and its pictures take.
+constexpr ReadLimit kHelpFileLimit{16 * kMegabyte, "a help file"};
+
+// The file a reference of the help stands for, when it is one inside folder: a relative reference
+// is taken from the folder, a file: address as it stands; links are followed before the check.
+std::optional<fs::path> fileInside(const fs::path& folder, const QUrl& name) {
+    if (folder.empty() || (!name.scheme().isEmpty() && !name.isLocalFile()))
+        return std::nullopt;
+    const fs::path given = name.isLocalFile() ? fs::path(QFile::encodeName(name.toLocalFile()).toStdString())
+                                              : folder / fs::path(QFile::encodeName(name.path()).toStdString());
+    std::error_code ec;
+    const fs::path file = fs::canonical(given, ec);
+    const fs::path root = fs::canonical(folder, ec);
+    if (ec || file.empty())
+        return std::nullopt;
+    const fs::path relative = file.lexically_relative(root);
+    if (relative.empty() || *relative.begin() == "..")
+        return std::nullopt;
+    return file;
+}
+
+} // namespace
 
 /// The help's text: the file is read as the program reads its files (in the code page), and the
 /// browser is given its address, so that the topics it goes to make a history to go back through.
@@ -20,7 +49,9 @@ class HelpWindow::Browser final : public QTextBrowser {
 public:
     explicit Browser(QWidget* parent) : QTextBrowser(parent) {}
 
-    void show(const QUrl& address, QString text) {
+    void show(const fs::path& file, QString text) {
+        m_folder = file.parent_path();
+        const QUrl address = QUrl::fromLocalFile(QString::fromStdString(file.string()));
         m_address = address;
         m_text = std::move(text);
         setSource(address, QTextDocument::HtmlResource);
@@ -30,13 +61,26 @@ public:
         clearHistory();
     }
 
-    QVariant loadResource(int type, const QUrl& name) override {
+    /// The help's own text, or the bytes of a file it refers to, or no bytes when that file lies
+    /// outside the help file's folder, is not a regular file or is larger than the help may hold: a
+    /// help file edited by someone else reaches no other file, and no device or pipe. Nor does it
+    /// reach any other kind of address.
+    QVariant loadResource(int, const QUrl& name) override {
         if (name.adjusted(QUrl::RemoveFragment) == m_address)
             return m_text;
-        return QTextBrowser::loadResource(type, name);
+        // Empty bytes, not an empty answer: given none, the document would open and read the file itself.
+        const QVariant nothing = QByteArray();
+        const auto file = fileInside(m_folder, name);
+        if (!file)
+            return nothing;
+        auto bytes = readFileBytes(*file, kHelpFileLimit);
+        if (!bytes)
+            return nothing;
+        return QByteArray::fromStdString(*bytes);
     }
 
 private:
+    fs::path m_folder;
     QUrl m_address;
     QString m_text;
 };
@@ -92,11 +136,11 @@ QTextBrowser& HelpWindow::browser() const {
     return *m_browser;
 }
 
-Status HelpWindow::showHelpFile(const std::filesystem::path& file, const QRect& area) {
-    auto bytes = readFileBytes(file);
+Status HelpWindow::showHelpFile(const fs::path& file, const QRect& area) {
+    auto bytes = readFileBytes(file, kHelpFileLimit);
     if (!bytes)
-        return makeError(ErrorCode::Io, "The help file \"" + displayPath(file) + "\" cannot be read.");
-    m_browser->show(QUrl::fromLocalFile(QString::fromStdString(file.string())), fromCodePage(*bytes));
+        return bytes.error();
+    m_browser->show(file, fromCodePage(*bytes));
     if (!area.isEmpty())
         setGeometry(area);
     show();

@@ -15,7 +15,9 @@ namespace mz {
 inline constexpr const char* kHelpFile = "Zindle.hlp";
 
 /// The program's help: a window showing the shipped help file, which holds HTML, with Back and
-/// Forward over the topics visited (Alt+Left and Alt+Right too); Esc closes it.
+/// Forward over the topics visited (Alt+Left and Alt+Right too); Esc closes it. What the help shows
+/// besides its own text (pictures, style sheets, the pages it links to) comes only from regular files
+/// of the help file's own folder, the application folder.
 class HelpWindow final : public QWidget {
     Q_OBJECT
 public:
@@ -23,7 +25,7 @@ public:
     ~HelpWindow() override;
 
     /// Shows the help file from its top, in `area` of the screen when it is not empty; an error naming
-    /// the file when it is missing or unreadable.
+    /// the file when it is missing, unreadable or too large.
     Status showHelpFile(const std::filesystem::path& file, const QRect& area = {});
 
     QTextBrowser& browser() const;

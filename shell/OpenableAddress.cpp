@@ -8,7 +8,16 @@ std::optional<QUrl> openableAddress(const QString& text) {
     const bool web = scheme == "http" || scheme == "https";
     if (!address.isValid() || (!web && scheme != "mailto") || (web && address.host().isEmpty()))
         return std::nullopt;
-    return address;
+    if (web)
+        return address;
+    // A mail address only: a query could make the mail program attach a file ("?attach=/etc/passwd")
+    // or fill in a mail that the user did not write.
+    QUrl mail(address);
+    mail.setQuery(QString());
+    mail.setFragment(QString());
+    if (mail.path().isEmpty())
+        return std::nullopt;
+    return mail;
 }
 
 } // namespace mz

@@ -153,7 +153,7 @@ void OutputPanel::setCodePage(const CodePage& codePage) {
 }
 
 Status OutputPanel::showFile(const std::filesystem::path& file) {
-    auto bytes = readFileBytes(file);
+    auto bytes = readFileBytes(file, kOutputFileReadLimit);
     if (!bytes)
         return bytes.error();
     showText(*bytes);

@@ -7,6 +7,11 @@
 
 namespace mz {
 
+namespace {
+// Six short settings; anything much larger is not this file.
+constexpr ReadLimit kLinksFileLimit{kMegabyte, "a file of credits and links"};
+} // namespace
+
 ThanksAndLinks ThanksAndLinks::defaults() {
     return {"Thanks to Q.X., who wrote MenuZindle",
             "Thanks to the MenuZindle team",
@@ -18,7 +23,7 @@ ThanksAndLinks ThanksAndLinks::defaults() {
 
 ThanksAndLinks ThanksAndLinks::read(const std::filesystem::path& file) {
     ThanksAndLinks settings = defaults();
-    const auto lines = readTextLines(file);
+    const auto lines = readTextLines(file, kLinksFileLimit);
     if (!lines)
         return settings;
     const std::array<std::pair<const char*, QString*>, 6> names = {{{"PersonCredit", &settings.personCredit},

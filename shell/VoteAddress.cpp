@@ -7,6 +7,9 @@
 namespace mz {
 namespace {
 
+// An address takes one line; anything much larger is not an address file.
+constexpr ReadLimit kAddressFileLimit{kMegabyte, "an address file"};
+
 std::string firstField(const std::string& line) {
     const auto start = line.find_first_not_of(" \t");
     if (start == std::string::npos)
@@ -23,7 +26,7 @@ std::string firstField(const std::string& line) {
 } // namespace
 
 Result<QUrl> readVoteAddress(const std::filesystem::path& file) {
-    auto lines = readTextLines(file);
+    auto lines = readTextLines(file, kAddressFileLimit);
     if (!lines)
         return makeError(ErrorCode::Io, "The address file \"" + displayPath(file) + "\" cannot be read.");
     const std::string field = lines->empty() ? std::string() : firstField(lines->front());

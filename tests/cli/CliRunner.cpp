@@ -2,9 +2,13 @@
 
 #include "tests/support/TempFolder.h"
 
+#include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include <string_view>
@@ -35,10 +39,31 @@ std::vector<char*> pointersTo(std::vector<std::string>& texts) {
     return pointers;
 }
 
+// Waits for the child, killing it once the time is up; the resources it used come with its status.
+int waitWithTimeout(pid_t pid, std::chrono::steady_clock::time_point start, double timeoutSeconds, CliRun& run) {
+    const auto deadline = start + std::chrono::duration<double>(timeoutSeconds);
+    int status = 0;
+    rusage usage{};
+    for (;;) {
+        const pid_t done = ::wait4(pid, &status, WNOHANG, &usage);
+        if (done == pid || done < 0)
+            break;
+        if (!run.timedOut && std::chrono::steady_clock::now() >= deadline) {
+            run.timedOut = true;
+            ::kill(pid, SIGKILL);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.maxResidentKb = usage.ru_maxrss;
+    return status;
+}
+
 } // namespace
 
 CliRun runAt(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-             const std::vector<std::string>& environment, const std::filesystem::path& stdoutPath) {
+             const std::vector<std::string>& environment, const std::filesystem::path& stdoutPath,
+             double timeoutSeconds) {
     TempFolder capture;
     const bool capturesOut = stdoutPath.empty();
     const auto outPath = capturesOut ? capture / "out" : stdoutPath;
@@ -58,9 +83,9 @@ CliRun runAt(const std::filesystem::path& program, const std::vector<std::string
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
     CliRun run;
+    const auto start = std::chrono::steady_clock::now();
     if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
+        const int status = waitWithTimeout(pid, start, timeoutSeconds, run);
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     posix_spawn_file_actions_destroy(&actions);

@@ -1,4 +1,5 @@
 #include "core/TextFile.h"
+#include "core/FileWrite.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ TEST(TextFile, AtomicWriteReplacesTheFileAndKeepsItsPermissions) {
     TempFolder folder;
     const auto path = folder.write("f.txt", "old");
     ::chmod(path.c_str(), 0600);
-    ASSERT_TRUE(writeFileAtomically(path, "new\r\n"));
+    ASSERT_TRUE(writeFileAtomically(path, "new\r\n", LinkAtPath::ReplaceTarget));
     EXPECT_EQ(TempFolder::read(path), "new\r\n");
     struct stat info {};
     ::stat(path.c_str(), &info);
@@ -36,10 +37,10 @@ TEST(TextFile, AtomicWriteReplacesTheFileAndKeepsItsPermissions) {
 
 TEST(TextFile, WriteErrorsNameTheFile) {
     TempFolder folder;
-    auto intoMissingFolder = writeFileAtomically(folder / "no" / "f.txt", "x");
+    auto intoMissingFolder = writeFileAtomically(folder / "no" / "f.txt", "x", LinkAtPath::ReplaceTarget);
     ASSERT_FALSE(intoMissingFolder);
     EXPECT_NE(intoMissingFolder.error().message.find("f.txt"), std::string::npos);
-    auto ontoFolder = writeFileAtomically(folder.path(), "x");
+    auto ontoFolder = writeFileAtomically(folder.path(), "x", LinkAtPath::ReplaceTarget);
     ASSERT_FALSE(ontoFolder);
     EXPECT_NE(ontoFolder.error().message.find("folder"), std::string::npos);
 }

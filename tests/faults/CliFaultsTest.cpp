@@ -18,21 +18,6 @@ const std::string kFileForm =
           "      Begin VB.Menu mnuOpen", "         Caption         =   \"&Open\"", "      End", "   End", "End",
           "Private Sub mnuOpen_Click()", "    MsgBox 1", "End Sub"});
 
-std::string mapOfRows(int rows) {
-    return formatMapFile(std::vector<StructureRow>(static_cast<std::size_t>(rows), newItemRow("Item")),
-                         BehaviourSettings{}, "0123456789");
-}
-
-// A world: an application folder "app" and whatever files the case lays beside it.
-struct World {
-    TempFolder folder;
-    fs::path app() const { return folder / "app"; }
-    std::string put(const std::string& name, const std::string& bytes) const {
-        return folder.write(name, bytes).string();
-    }
-    std::string path(const std::string& name) const { return (folder / name).string(); }
-};
-
 struct CliCase {
     const char* name;
     std::function<std::vector<std::string>(const World&)> arguments; // after --app-folder app

@@ -1,4 +1,6 @@
 #include "core/CodePage.h"
+#include "core/FileDescriptor.h"
+#include "core/FileWrite.h"
 #include "core/LegacyMapConversion.h"
 #include "core/MapFile.h"
 #include "core/TextFile.h"
@@ -10,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fcntl.h>
 #include <functional>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 namespace mz::test {
@@ -386,9 +390,191 @@ TEST(CoreFaults, AnAtomicWriteThroughALinkReplacesTheTargetAndKeepsTheLink) {
     TempFolder world;
     const auto target = world.write("real/a.map", "old");
     fs::create_symlink(target, world / "link.map");
-    ASSERT_TRUE(writeFileAtomically(world / "link.map", "new"));
+    ASSERT_TRUE(writeFileAtomically(world / "link.map", "new", LinkAtPath::ReplaceTarget));
     EXPECT_TRUE(fs::is_symlink(world / "link.map"));
     EXPECT_EQ(TempFolder::read(target), "new");
+}
+
+// --- sets of files written as one ---------------------------------------------------------------
+
+// What a run killed in the middle of a set write left: the old file A.txt and B.txt, their new
+// bytes in temporaries, and a journal that the case writes.
+struct InterruptedSet {
+    TempFolder folder;
+    const std::string tempA = ".A.txt.menuzindle-aaaaaa";
+    const std::string tempB = ".B.txt.menuzindle-bbbbbb";
+    InterruptedSet() {
+        folder.write("A.txt", "old A");
+        folder.write("B.txt", "old B");
+        folder.write(tempA, "new A");
+        folder.write(tempB, "new B");
+    }
+    void journal(std::uint32_t token, const std::vector<std::string>& lines) const {
+        std::string text = "MenuZindle file set\ntoken " + std::to_string(token) + "\n";
+        for (const auto& line : lines)
+            text += line + "\n";
+        folder.write(kFileSetJournal, text);
+    }
+    // The work database as a run leaves it that committed its records under token.
+    void recordsCommitted(std::uint32_t token) const {
+        auto db = WorkDatabase::open(folder.path()).value();
+        ASSERT_TRUE(db.stageConstructRecords({ConstructRecord{}}, token));
+        ASSERT_TRUE(db.commitStaged());
+    }
+};
+
+TEST(CoreFaults, ASetWriteCutShortIsCompletedOrRolledBackByTheNextWrite) {
+    struct Case {
+        const char* name;
+        std::function<void(const InterruptedSet&)> prepare;
+        std::string a, b;                        // A.txt and B.txt afterwards
+        std::vector<std::string> untouched = {}; // other files that must stay as they were
+    };
+    const Case cases[] = {
+        {"TheJournalAloneCommits",
+         [](const InterruptedSet& s) {
+             s.journal(0, {s.tempA + "/A.txt", s.tempB + "/B.txt"});
+         },
+         "new A", "new B"},
+        {"CutBetweenTheRenames",
+         [](const InterruptedSet& s) {
+             s.journal(0, {s.tempA + "/A.txt", s.tempB + "/B.txt"});
+             fs::rename(s.folder / s.tempA, s.folder / "A.txt");
+         },
+         "new A", "new B"},
+        {"TheRecordsWereCommitted",
+         [](const InterruptedSet& s) {
+             s.recordsCommitted(4242);
+             s.journal(4242, {s.tempA + "/A.txt", s.tempB + "/B.txt"});
+         },
+         "new A", "new B"},
+        {"TheRecordsWereNotCommitted",
+         [](const InterruptedSet& s) {
+             s.recordsCommitted(1111); // the run before
+             s.journal(4242, {s.tempA + "/A.txt", s.tempB + "/B.txt"});
+         },
+         "old A", "old B"},
+        {"TheRecordsWereStagedButNeverCommitted",
+         [](const InterruptedSet& s) {
+             s.recordsCommitted(1111);
+             auto db = WorkDatabase::open(s.folder.path()).value();
+             ASSERT_TRUE(db.stageConstructRecords({ConstructRecord{}, ConstructRecord{}}, 4242));
+             s.journal(4242, {s.tempA + "/A.txt", s.tempB + "/B.txt"});
+         }, // the connection ends without its commit, as a killed run's does
+         "old A", "old B"},
+        {"NoWorkDatabase",
+         [](const InterruptedSet& s) {
+             s.journal(4242, {s.tempA + "/A.txt", s.tempB + "/B.txt"});
+         },
+         "old A", "old B"},
+        {"ADatabaseOfAnotherProgram",
+         [](const InterruptedSet& s) {
+             s.folder.write("my.mdb", kJetFile);
+             s.journal(4242, {s.tempA + "/A.txt", s.tempB + "/B.txt"});
+         },
+         "old A",
+         "old B",
+         {"my.mdb"}},
+        {"AJournalThatIsNotOurs",
+         [](const InterruptedSet& s) { s.folder.write(kFileSetJournal, "rename everything\n"); }, "old A", "old B"},
+        {"AJournalNamingAFileOutsideTheFolder",
+         [](const InterruptedSet& s) {
+             s.folder.write("outside/A.txt", "outside");
+             s.journal(0, {s.tempA + "/../outside/A.txt", s.tempB + "/B.txt"});
+         },
+         "old A",
+         "old B",
+         {"outside/A.txt"}},
+        {"AJournalThatIsALink",
+         [](const InterruptedSet& s) {
+             s.folder.write("outside/journal", "MenuZindle file set\ntoken 0\n" + s.tempA + "/A.txt\n");
+             fs::create_symlink(s.folder / "outside/journal", s.folder / kFileSetJournal);
+         },
+         "old A",
+         "old B",
+         {"outside/journal"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InterruptedSet set;
+        c.prepare(set);
+        const auto before = snapshotOf(set.folder.path());
+        ASSERT_TRUE(finishInterruptedWrites(set.folder.path()));
+        const auto after = snapshotOf(set.folder.path());
+        EXPECT_EQ(TempFolder::read(set.folder / "A.txt"), c.a);
+        EXPECT_EQ(TempFolder::read(set.folder / "B.txt"), c.b);
+        for (const auto& name : {set.tempA, set.tempB, std::string(kFileSetJournal)})
+            EXPECT_FALSE(fs::exists(fs::symlink_status(set.folder / name))) << name << " is left";
+        for (const auto& name : c.untouched)
+            EXPECT_EQ(after.at(name), before.at(name)) << name;
+    }
+}
+
+TEST(CoreFaults, AJournalWhoseRecordsCannotBeLookedAtIsLeftForLater) {
+    InterruptedSet set;
+    set.recordsCommitted(4242);
+    set.journal(4242, {set.tempA + "/A.txt", set.tempB + "/B.txt"});
+    const auto before = snapshotOf(set.folder.path());
+    {
+        ExclusiveDatabaseLock lock(set.folder / "my.mdb");
+        ASSERT_TRUE(lock.held());
+        const Status finished = finishInterruptedWrites(set.folder.path());
+        ASSERT_FALSE(finished);
+        EXPECT_TRUE(contains(finished.error().message, (set.folder / "my.mdb").string())) << finished.error().message;
+        const auto written = writeFileSet(set.folder.path(), {{"C.txt", "c"}});
+        ASSERT_FALSE(written);
+        EXPECT_EQ(snapshotOf(set.folder.path()), before);
+    }
+    ASSERT_TRUE(writeFileSet(set.folder.path(), {{"C.txt", "c"}}));
+    EXPECT_EQ(TempFolder::read(set.folder / "A.txt"), "new A");
+    EXPECT_EQ(TempFolder::read(set.folder / "C.txt"), "c");
+}
+
+TEST(CoreFaults, ASetIsRefusedWholeBeforeAnythingIsWritten) {
+    struct Case {
+        const char* name;
+        std::function<void(const TempFolder&)> prepare;
+        std::string messagePart;
+    };
+    const Case cases[] = {
+        {"ALinkPlantedAsAFileOfTheSet",
+         [](const TempFolder& t) {
+             t.write("outside.txt", "theirs");
+             fs::create_symlink(t / "outside.txt", t / "B.txt");
+         },
+         "B.txt\" is a symbolic link; it was not replaced"},
+        {"AFolderInPlaceOfAFile", [](const TempFolder& t) { fs::create_directory(t / "B.txt"); },
+         "B.txt\" is a folder"},
+        {"APipeInPlaceOfAFile", [](const TempFolder& t) { ::mkfifo((t / "B.txt").c_str(), 0644); },
+         "B.txt\" is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        folder.write("A.txt", "old A");
+        c.prepare(folder);
+        const auto before = snapshotOf(folder.path());
+        const auto written = writeFileSet(folder.path(), {{"A.txt", "new A"}, {"B.txt", "new B"}});
+        ASSERT_FALSE(written);
+        EXPECT_TRUE(contains(written.error().message, c.messagePart)) << written.error().message;
+        EXPECT_EQ(snapshotOf(folder.path()), before);
+    }
+}
+
+// A writer of another run holds the folder while its temporary exists; only the temporaries of runs
+// that are gone are removed.
+TEST(CoreFaults, ALiveWritersTemporaryIsKept) {
+    TempFolder folder;
+    const std::string temporary = ".a.map.menuzindle-L1v3Wr";
+    folder.write(temporary, "being written");
+    {
+        FileDescriptor held(::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY));
+        ASSERT_EQ(::flock(held.get(), LOCK_SH), 0);
+        ASSERT_TRUE(writeFileAtomically(folder / "b.map", "b", LinkAtPath::ReplaceTarget));
+        EXPECT_TRUE(fs::exists(folder / temporary));
+    }
+    ASSERT_TRUE(writeFileAtomically(folder / "b.map", "b", LinkAtPath::ReplaceTarget));
+    EXPECT_FALSE(fs::exists(folder / temporary));
 }
 
 TEST(CoreFaults, TextOutsideTheCodePageIsRefusedNotChanged) {

@@ -1,16 +1,60 @@
 #include "tests/faults/FaultSupport.h"
 
+#include "core/MapFile.h"
 #include "tests/support/TempFolder.h"
 
 #include <csignal>
 #include <fstream>
 #include <sqlite3.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace mz::test {
 namespace fs = std::filesystem;
+
+namespace {
+
+// A large file by its size and a hash of its bytes, read a piece at a time: a test's sparse file of
+// hundreds of megabytes must not fill the test's own memory.
+std::string largeFileSummary(const fs::path& path, std::uintmax_t size) {
+    std::ifstream in(path, std::ios::binary);
+    std::uint64_t hash = 14695981039346656037ull;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        for (std::streamsize i = 0; i < in.gcount(); ++i)
+            hash = (hash ^ static_cast<unsigned char>(buffer[i])) * 1099511628211ull;
+    }
+    return std::to_string(size) + " bytes hashing to " + std::to_string(hash);
+}
+
+constexpr std::uintmax_t kLargeFile = 4 * 1024 * 1024;
+
+} // namespace
+
+std::string World::fifo(const std::string& name) const {
+    fs::create_directories((folder / name).parent_path());
+    ::mkfifo(path(name).c_str(), 0644);
+    return path(name);
+}
+
+std::string World::sparse(const std::string& name, std::uintmax_t bytes) const {
+    const auto file = folder.write(name, "");
+    fs::resize_file(file, bytes);
+    return file.string();
+}
+
+std::string World::link(const std::string& name, const std::string& target) const {
+    fs::create_directories((folder / name).parent_path());
+    fs::create_symlink(target, folder / name);
+    return path(name);
+}
+
+std::string mapOfRows(int rows) {
+    return formatMapFile(std::vector<StructureRow>(static_cast<std::size_t>(rows), newItemRow("Item")),
+                         BehaviourSettings{}, "0123456789");
+}
 
 FolderSnapshot snapshotOf(const fs::path& folder) {
     FolderSnapshot files;
@@ -21,6 +65,8 @@ FolderSnapshot snapshotOf(const fs::path& folder) {
         const auto status = it->symlink_status();
         if (fs::is_symlink(status))
             files[relative] = "-> " + fs::read_symlink(it->path()).string();
+        else if (fs::is_regular_file(status) && it->file_size(ec) > kLargeFile)
+            files[relative] = largeFileSummary(it->path(), it->file_size(ec));
         else if (fs::is_regular_file(status))
             // A file the test cannot read is not taken for an empty one.
             files[relative] = std::ifstream(it->path()) ? TempFolder::read(it->path()) : "unreadable";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/TempFolder.h"
 #include "tests/support/WorkedExample.h"
 
 #include <filesystem>
@@ -11,11 +12,32 @@
 
 namespace mz::test {
 
-/// Every file under a folder, by its path relative to the folder, with its bytes (a symbolic link,
-/// a special file or a file the test cannot read by what it is). Two snapshots are equal when nothing was written,
-/// created or removed.
+/// Every file under a folder, by its path relative to the folder, with its bytes (a file of more than
+/// a few megabytes by its size and a hash of its bytes; a symbolic link, a special file or a file the
+/// test cannot read by what it is). Two snapshots are equal when nothing was written, created or
+/// removed.
 using FolderSnapshot = std::map<std::string, std::string>;
 FolderSnapshot snapshotOf(const std::filesystem::path& folder);
+
+/// A world for a command-line case: an application folder "app" and whatever files the case lays
+/// beside it, by names relative to the world's folder.
+struct World {
+    TempFolder folder;
+    std::filesystem::path app() const { return folder / "app"; }
+    std::string path(const std::string& name) const { return (folder / name).string(); }
+    std::string put(const std::string& name, const std::string& bytes) const {
+        return folder.write(name, bytes).string();
+    }
+    /// A named pipe (its folders created).
+    std::string fifo(const std::string& name) const;
+    /// A file of that size that takes no room on the disk.
+    std::string sparse(const std::string& name, std::uintmax_t bytes) const;
+    /// A symbolic link to target (its folders created).
+    std::string link(const std::string& name, const std::string& target) const;
+};
+
+/// A map file of `rows` plain rows "Item" with the identifier 0123456789.
+std::string mapOfRows(int rows);
 
 /// Whether part occurs anywhere in text.
 inline bool contains(const std::string& text, const std::string& part) {

@@ -67,7 +67,7 @@ TEST(FormImportFaults, BrokenFormsAreReadAsFarAsTheyGoAndSaySo) {
         for (const std::size_t index : scan.topLevel())
             names.push_back(scan.menus()[index].name);
         EXPECT_EQ(names, c.topLevelNames);
-        EXPECT_EQ(importAllMenus(scan).rows.size(), c.rowsOfAll);
+        EXPECT_EQ(importAllMenus(scan).value().rows.size(), c.rowsOfAll);
         if (c.cutMenu.empty()) {
             EXPECT_FALSE(scan.cutMenu());
             continue;

@@ -1,4 +1,5 @@
 #include "codegen/Generators.h"
+#include "core/FileWrite.h"
 #include "core/LegacyMapConversion.h"
 #include "core/MapFile.h"
 #include "core/WorkDatabase.h"
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <iostream>
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -81,6 +83,7 @@ TEST(KillDuringWrite, AMapFileIsAlwaysTheOldOrTheNewStructureWhole) {
     std::mt19937 random(20261222);
     int sawFirst = 0;
     int sawSecond = 0;
+    int leftTemporaries = 0;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         killWriterAtRandom(saveBoth, cycle, random);
@@ -92,24 +95,30 @@ TEST(KillDuringWrite, AMapFileIsAlwaysTheOldOrTheNewStructureWhole) {
         ASSERT_TRUE(isFirst || isSecond) << "a killed save left a map that is neither structure";
         sawFirst += isFirst;
         sawSecond += isSecond;
+        // A writer killed in the middle leaves its temporary file: hidden, of the program's own pattern,
+        // and never taken for a map. The next write into the folder removes it.
+        const auto temporaries = leftovers(world.path(), {"big.map"});
+        ASSERT_LE(temporaries.size(), 1u) << "a temporary of an earlier round was not removed";
+        for (const auto& name : temporaries) {
+            EXPECT_TRUE(name.starts_with(".big.map.") && isTemporaryFileName(name)) << name;
+            EXPECT_FALSE(fs::path(name).extension() == ".map" || fs::path(name).extension() == ".Map") << name;
+        }
+        leftTemporaries += static_cast<int>(temporaries.size());
+        if (!temporaries.empty()) {
+            const auto converted = ConvertLegacyMaps(world.path());
+            ASSERT_TRUE(converted);
+            EXPECT_EQ(converted->alreadyConverted, std::vector<std::string>{"big.map"});
+            EXPECT_TRUE(converted->converted.empty() && converted->skipped.empty() && converted->failed.empty());
+        }
     }
     EXPECT_GT(sawFirst, 0);
     EXPECT_GT(sawSecond, 0);
-
-    // Writers killed in the middle leave their temporary files: hidden, and never taken for a map.
-    const auto temporaries = leftovers(world.path(), {"big.map"});
-    EXPECT_FALSE(temporaries.empty()) << "no kill hit a save in the middle";
-    for (const auto& name : temporaries) {
-        EXPECT_TRUE(name.starts_with(".big.map.")) << name;
-        EXPECT_FALSE(fs::path(name).extension() == ".map" || fs::path(name).extension() == ".Map") << name;
-    }
-    const auto converted = ConvertLegacyMaps(world.path());
-    ASSERT_TRUE(converted);
-    EXPECT_EQ(converted->alreadyConverted, std::vector<std::string>{"big.map"});
-    EXPECT_TRUE(converted->converted.empty() && converted->skipped.empty() && converted->failed.empty());
+    EXPECT_GT(leftTemporaries, 0) << "no kill hit a save in the middle";
+    ASSERT_TRUE(SaveStructure(first, path, path.string()));
+    EXPECT_EQ(leftovers(world.path(), {"big.map"}), std::vector<std::string>{});
 }
 
-TEST(KillDuringWrite, EachOutputFileIsAlwaysTheOldOrTheNewCodeWhole) {
+TEST(KillDuringWrite, TheOutputSetAndItsRecordsAreAlwaysOneRunsWhole) {
     auto first = largeStructure("First", 2000, ColourMode::DefaultColours);
     auto second = largeStructure("Second", 2500, ColourMode::UserColours);
     for (auto* structure : {&first, &second})
@@ -132,26 +141,40 @@ TEST(KillDuringWrite, EachOutputFileIsAlwaysTheOldOrTheNewCodeWhole) {
         (void)generate(first, app.path());
     };
     const auto cycle = durationOf(generateBoth);
-    std::set<std::string> outputs;
-    for (const auto& [name, bytes] : firstFiles)
-        outputs.insert(name);
+    const auto isSetOf = [](const FolderSnapshot& files, const FolderSnapshot& set) {
+        for (const auto& [name, bytes] : set)
+            if (!name.starts_with("my.mdb") && (!files.count(name) || files.at(name) != bytes))
+                return false;
+        return true;
+    };
     std::mt19937 random(7);
+    int sawFirst = 0;
+    int sawSecond = 0;
+    int leftAJournal = 0;
     for (int round = 0; round < kRounds / 2; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         killWriterAtRandom(generateBoth, cycle, random);
+        // A kill between the renames leaves the journal; whoever writes into the folder next (or
+        // starts the program on it) completes the set before anything else.
+        leftAJournal += fs::exists(app / kFileSetJournal);
+        ASSERT_TRUE(finishInterruptedWrites(app.path()));
         const auto files = snapshotOf(app.path());
-        for (const auto& name : outputs) {
-            if (name.starts_with("my.mdb"))
-                continue;
-            ASSERT_TRUE(files.count(name)) << name;
-            ASSERT_TRUE(files.at(name) == firstFiles.at(name) || files.at(name) == secondFiles.at(name))
-                << name << " is neither the old nor the new code";
-        }
-        // The work table holds one run's records, whole.
+        const bool isFirst = isSetOf(files, firstFiles);
+        const bool isSecond = isSetOf(files, secondFiles);
+        ASSERT_TRUE(isFirst || isSecond) << "the output set is neither the old nor the new run's whole";
+        sawFirst += isFirst;
+        sawSecond += isSecond;
+        for (const auto& [name, bytes] : files)
+            ASSERT_TRUE(name.starts_with("my.mdb") || firstFiles.count(name)) << name << " was left behind";
+        // The work table holds the records of the very run whose files are there.
         auto records = WorkDatabase::open(app.path()).value().constructRecords();
         ASSERT_TRUE(records) << records.error().message;
-        ASSERT_TRUE(records->size() == 2000u || records->size() == 2500u) << records->size();
+        ASSERT_EQ(records->size(), isFirst ? 2000u : 2500u);
     }
+    EXPECT_GT(sawFirst, 0);
+    EXPECT_GT(sawSecond, 0);
+    std::cout << "[          ] " << leftAJournal << " of " << kRounds / 2
+              << " kills left a journal, which the next write finished\n";
 }
 
 } // namespace

@@ -43,7 +43,7 @@ TEST_P(FixtureForms, ImportsEveryMenuAtItsLevelAndCarriesItsClickCode) {
         EXPECT_EQ(scan.menus()[scan.topLevel()[0]].caption, expected.firstTopCaption);
     }
 
-    const auto all = importAllMenus(scan);
+    const auto all = importAllMenus(scan).value();
     std::array<int, 4> byLevel{};
     int separators = 0;
     for (const auto& row : all.rows) {
@@ -106,7 +106,8 @@ TEST_P(FixtureForms, AgreesWithTheColumnRulesOnFormsLaidOutAsVB6WritesThem) {
             GTEST_SKIP() << "indented with tabs";
     }
     std::vector<std::string> imported;
-    for (const auto& row : importAllMenus(FormMenuScan::of(form)).rows)
+    const auto all = importAllMenus(FormMenuScan::of(form)).value();
+    for (const auto& row : all.rows)
         imported.push_back(row.IndentedCaption);
     EXPECT_EQ(imported, captionsByColumnRules(form));
 }
@@ -142,7 +143,7 @@ struct KeptCaption {
 // Each caption is imported with its bytes as the form holds them.
 void expectCaptionsKept(const std::vector<KeptCaption>& cases) {
     for (const auto& c : cases) {
-        const auto rows = importAllMenus(FormMenuScan::of(readForm(c.form))).rows;
+        const auto rows = importAllMenus(FormMenuScan::of(readForm(c.form))).value().rows;
         EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
                                 [&](const StructureRow& row) { return row.IndentedCaption == c.indentedCaption; }))
             << c.form.filename() << ": " << c.indentedCaption;

@@ -31,7 +31,7 @@ TEST(FormMenuImport, FileMenuExampleGivesTheRowsAndHeadsOfEachChoice) {
     EXPECT_EQ(scan.menus()[scan.topLevel()[0]].name, "mnuFile");
     EXPECT_EQ(scan.menus()[scan.topLevel()[0]].caption, "&File");
 
-    const auto all = importAllMenus(scan);
+    const auto all = importAllMenus(scan).value();
     EXPECT_EQ(captionsOf(all), (std::vector<std::string>{"&File", "----&Open", "----E&xit"}));
     EXPECT_EQ(all.List7, (std::vector<std::string>{"Private Sub mnuFile_Click()", "Private Sub mnuOpen_Click()",
                                                    "Private Sub mnuExit_Click()"}));
@@ -41,7 +41,7 @@ TEST(FormMenuImport, FileMenuExampleGivesTheRowsAndHeadsOfEachChoice) {
         EXPECT_EQ(row.PictureFlag, "No");
     }
 
-    const auto chosen = importTopLevelMenu(scan, 0);
+    const auto chosen = importTopLevelMenu(scan, 0).value();
     EXPECT_EQ(captionsOf(chosen), (std::vector<std::string>{"&Open", "E&xit"}));
     EXPECT_EQ(chosen.List7, (std::vector<std::string>{"Private Sub mnuOpen_Click()", "Private Sub mnuExit_Click()"}));
 }
@@ -71,16 +71,16 @@ TEST(FormMenuImport, ChosenMenuLevelsSeparatorsAndEmptyMenus) {
     const auto scan = FormMenuScan::of(form);
     ASSERT_EQ(scan.topLevel().size(), 2u);
 
-    EXPECT_EQ(captionsOf(importAllMenus(scan)),
+    EXPECT_EQ(captionsOf(importAllMenus(scan).value()),
               (std::vector<std::string>{"Edit", "----Format", "--------Bold", "--------/separator/", "----/separator/",
                                         "Nothing here"}));
-    EXPECT_EQ(captionsOf(importTopLevelMenu(scan, 0)),
+    EXPECT_EQ(captionsOf(importTopLevelMenu(scan, 0).value()),
               (std::vector<std::string>{"Format", "----Bold", "----/separator/", "/separator/"}));
 
-    const auto empty = importTopLevelMenu(scan, 1);
+    const auto empty = importTopLevelMenu(scan, 1).value();
     EXPECT_TRUE(empty.rows.empty());
     EXPECT_TRUE(empty.List7.empty());
-    EXPECT_TRUE(importTopLevelMenu(scan, 2).rows.empty());
+    EXPECT_TRUE(importTopLevelMenu(scan, 2).value().rows.empty());
 }
 
 // Forms that other tools wrote, or that were edited by hand, keep the same structure in another

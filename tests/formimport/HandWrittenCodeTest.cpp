@@ -313,7 +313,7 @@ struct Carried {
 
 Carried importAndGenerate(const FormFile& form, const TempFolder& app) {
     Carried carried;
-    carried.imported = importAllMenus(FormMenuScan::of(form));
+    carried.imported = importAllMenus(FormMenuScan::of(form)).value();
     carried.structure.setRows(carried.imported.rows);
     carried.structure.setIdentity(MapIdentity{kId, "form.map", "/home/user/form.map"});
     const auto code = buildVBMenuSuckedCode(form, carried.imported.List7);

@@ -4,6 +4,9 @@
 
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
+
+#include <sys/stat.h>
 
 namespace mz::test {
 namespace {
@@ -23,6 +26,46 @@ TEST_F(MainWindowTest, HelpOpensTheShippedHelpInItsWindow) {
     EXPECT_TRUE(m_dialogs.messages().back().contains("Zindle.hlp"));
 }
 
+// A help file edited by someone else reaches no file outside the application folder, and no device
+// or pipe inside it: the window shows the help at once and takes nothing else.
+TEST_F(MainWindowTest, TheHelpTakesItsPicturesAndPagesOnlyFromTheApplicationFolder) {
+    TempFolder outside;
+    outside.write("secret.txt", "not for the help");
+    std::filesystem::create_symlink(outside / "secret.txt", m_app / "linked.txt");
+    ::mkfifo((m_app / "pipe.png").c_str(), 0644);
+    m_app.write("page.html", "<p>another page of the help</p>");
+    m_app.write(kHelpFile, "<p>help</p><img src=\"file:///dev/zero\"><img src=\"pipe.png\"><img src=\"linked.txt\">");
+    click("Command12");
+    auto* help = form().findChild<QTextBrowser*>("HelpText");
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->toPlainText().contains("help"));
+    struct Case {
+        QString reference;
+        const char* loads; // nullptr: nothing is read, no bytes given
+    };
+    const Case cases[] = {
+        {"page.html", "<p>another page of the help</p>"},
+        {QUrl::fromLocalFile(QString::fromStdString((m_app / "page.html").string())).toString(),
+         "<p>another page of the help</p>"},
+        {"file:///dev/zero", nullptr},
+        {"pipe.png", nullptr},
+        {"linked.txt", nullptr},
+        {QUrl::fromLocalFile(QString::fromStdString((outside / "secret.txt").string())).toString(), nullptr},
+        {"../../../../../../../../etc/passwd", nullptr},
+        {"https://example.org/picture.png", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reference.toStdString());
+        const QVariant loaded = help->document()->resource(QTextDocument::ImageResource, QUrl(c.reference));
+        if (c.loads) {
+            EXPECT_EQ(loaded.toByteArray(), QByteArray(c.loads));
+        } else {
+            EXPECT_TRUE(loaded.toByteArray().isEmpty());
+        }
+    }
+    help->window()->close();
+}
+
 TEST_F(MainWindowTest, VoteLabelOpensOnlyAWebOrMailAddressFromItsFile) {
     struct Case {
         const char* content; ///< nullptr: no file
@@ -32,6 +75,8 @@ TEST_F(MainWindowTest, VoteLabelOpensOnlyAWebOrMailAddressFromItsFile) {
         {"\"https://example.org/vote\",\"\",\"\"\r\n", "https://example.org/vote"},
         {"http://example.org/a?b=1, more\r\n", "http://example.org/a?b=1"},
         {"\"mailto:someone@example.org\"\r\n", "mailto:someone@example.org"},
+        {"mailto:someone@example.org?attach=/etc/passwd&body=hi#x\r\n", "mailto:someone@example.org"},
+        {"mailto:?attach=/etc/passwd\r\n", nullptr},
         {nullptr, nullptr},
         {"", nullptr},
         {"\"cmd.exe /c format\"\r\n", nullptr},

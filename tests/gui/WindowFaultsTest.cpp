@@ -131,6 +131,16 @@ const std::string kBinaryForm = std::string("\x7f"
                                             12) +
                                 std::string(3000, '\xAA');
 
+/// Menus nested 32 767 levels deep in a form of 1.4 MB: their rows would make gigabytes.
+const std::string kDeepForm = [] {
+    std::string form = "VERSION 5.00\r\nBegin VB.Form Form1\r\n";
+    for (int i = 0; i < 32767; ++i)
+        form += "Begin VB.Menu m" + std::to_string(i) + "\r\nCaption = \"x\"\r\n";
+    for (int i = 0; i <= 32767; ++i)
+        form += "End\r\n";
+    return form;
+}();
+
 /// The files that were written, created or removed between two snapshots, by name.
 std::vector<std::string> changedFiles(const FolderSnapshot& before, const FolderSnapshot& after) {
     std::vector<std::string> changed;
@@ -422,8 +432,7 @@ std::vector<WindowFaultsTest::Case> WindowFaultsTest::cases() {
              m_limit = std::make_unique<FileSizeLimit>(1000);
              generate("Command10", 1);
          },
-         {notWritten(kMainCodeFile)},
-         {"my.mdb"}},
+         {notWritten(kMainCodeFile)}}, // the work table too stays as the earlier run left it
 
         // Map files that cannot be loaded.
         {"Load: a folder",
@@ -444,6 +453,19 @@ std::vector<WindowFaultsTest::Case> WindowFaultsTest::cases() {
          file("binary.map", kBinaryForm),
          [=, this] { loadFile(user("binary.map")); },
          {{kMessageTitle, {"binary.map", "binary data", "line 2"}}}},
+        // Neither read without end nor waited on: the window stays responsive.
+        {"Load: /dev/zero",
+         {},
+         [this] { loadFile("/dev/zero"); },
+         {{kMessageTitle, {"\"/dev/zero\" is not a regular file"}}}},
+        {"Load: a pipe",
+         [this] { ::mkfifo((m_user / "pipe.map").c_str(), 0644); },
+         [this] { loadFile(m_user / "pipe.map"); },
+         {{kMessageTitle, {"pipe.map\" is not a regular file"}}}},
+        {"Load: a read error",
+         {},
+         [this] { loadFile("/proc/self/mem"); },
+         {{kMessageTitle, {"\"/proc/self/mem\" cannot be read: Input/output error"}}}},
         {"Load: one enormous line",
          file("huge.map", std::string(20'000'000, 'x')),
          [=, this] { loadFile(user("huge.map")); },
@@ -487,6 +509,18 @@ std::vector<WindowFaultsTest::Case> WindowFaultsTest::cases() {
          [this] { fs::create_directory(m_user / "Form1.frm"); },
          [this] { importFile(m_user / "Form1.frm", 1); },
          {{kMessageTitle, {"Form1.frm", "is a folder"}}}},
+        {"Suck in Vb menus: a pipe",
+         [this] { ::mkfifo((m_user / "Form1.frm").c_str(), 0644); },
+         [this] { importFile(m_user / "Form1.frm", 1); },
+         {{kMessageTitle, {"Form1.frm\" is not a regular file"}}}},
+        {"Suck in Vb menus: nested 32 767 levels deep",
+         file("deep.frm", kDeepForm),
+         [=, this] {
+             importFile(user("deep.frm"), 0);
+             chooseImportEntry(0, 1);
+             click("Command16");
+         },
+         {{kMessageTitle, {"deep.frm\" cannot be imported", "32766 levels deep", "64 MB"}}}},
         {"Suck in Vb menus: unreadable",
          file("Form1.frm", kFormWithoutEndSub),
          [=, this] {

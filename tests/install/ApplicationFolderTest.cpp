@@ -73,8 +73,11 @@ TEST_F(ApplicationFolderTest, TheExecutablesFolderServesUnlessItIsAnInstalledBin
         if (c.dataInShare)
             writeShippedData(root / "usr/share/menuzindle", "installed");
 
-        const auto folder = resolveApplicationFolder(std::nullopt, bin);
+        std::vector<std::string> warnings;
+
+        const auto folder = resolveApplicationFolder(std::nullopt, bin, warnings);
         ASSERT_TRUE(folder) << folder.error().message;
+        EXPECT_EQ(warnings, std::vector<std::string>{});
         EXPECT_EQ(*folder, c.usesExecutableFolder ? bin : root / "xdg" / "MenuZindle");
         EXPECT_FALSE(fs::exists(bin / "my.mdb"));
     }
@@ -86,8 +89,11 @@ TEST_F(ApplicationFolderTest, AnInstalledProgramSeedsTheXdgFolderFromShareAndKee
     fs::create_directories(expected);
     writeFile(expected / "Zindle.hlp", "the user's own help\r\n");
 
-    const auto folder = resolveApplicationFolder(std::nullopt, m_bin);
+    std::vector<std::string> warnings;
+
+    const auto folder = resolveApplicationFolder(std::nullopt, m_bin, warnings);
     ASSERT_TRUE(folder) << folder.error().message;
+    EXPECT_EQ(warnings, std::vector<std::string>{});
     ASSERT_EQ(*folder, expected);
     EXPECT_EQ(TempFolder::read(expected / "Zindle.hlp"), "the user's own help\r\n");
     EXPECT_EQ(TempFolder::read(expected / "InetAdress.txt"), "installed InetAdress.txt\r\n");
@@ -108,8 +114,11 @@ TEST_F(ApplicationFolderTest, AGivenFolderIsSeededFromWhereTheDataLies) {
         writeShippedData(c.installed ? root / "usr/share/menuzindle" : bin, c.tag);
         const auto given = root / "work" / "menus";
 
-        const auto folder = resolveApplicationFolder(given, bin);
+        std::vector<std::string> warnings;
+
+        const auto folder = resolveApplicationFolder(given, bin, warnings);
         ASSERT_TRUE(folder) << folder.error().message;
+        EXPECT_EQ(warnings, std::vector<std::string>{});
         EXPECT_EQ(*folder, given);
         for (const auto& name : shippedDataFiles())
             EXPECT_EQ(TempFolder::read(given / name), std::string(c.tag) + " " + name + "\r\n") << name;

@@ -31,9 +31,10 @@ TEST(ConvertLegacyCli, ConvertsTheFolderAndNamesEachSkippedFileOnStderr) {
     EXPECT_NE(run.err.find((folder / "folder.map").string()), std::string::npos) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
 
+    // Nothing left of the older format: nothing converted, and nothing failed.
     const auto again = runCli({"convert-legacy", folder.path().string()});
     EXPECT_EQ(again.exitCode, 0);
-    EXPECT_EQ(again.out, "Some files succesfuly converted\n");
+    EXPECT_EQ(again.out, "No file converted: every map file that could be read is already in the current format.\n");
 }
 
 TEST(ConvertLegacyCli, EmptyFolderMissingFolderAndBadUsage) {
@@ -65,7 +66,7 @@ TEST(ConvertLegacyCli, AFailedRewriteExitsWithOneAndLeavesTheFileAsItWas) {
         run = runCli({"convert-legacy", folder.path().string()});
     }
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, "Some files succesfuly converted\n");
+    EXPECT_EQ(run.out, "No file converted\n");
     EXPECT_NE(run.err.find((folder / "big.map").string()), std::string::npos) << run.err;
     EXPECT_EQ(TempFolder::read(folder / "big.map"), bigMap);
 }

@@ -84,6 +84,57 @@ TEST_F(RetrofileWindowTest, TheButtonConvertsBeepsOncePerFileReportsAndCloses) {
     EXPECT_FALSE(window.isVisible());
 }
 
+// The closing message says what was done: how many of the files of the older format were converted,
+// naming those that were not; none at all is not called a success.
+TEST_F(RetrofileWindowTest, TheClosingMessageCountsTheFilesTruly) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> legacy;  // files of the older format
+        std::vector<const char*> links;   // links to a file of the older format elsewhere: not rewritten
+        std::vector<const char*> current; // files already converted
+        QString message;
+    };
+    const Case cases[] = {
+        {"OneOfTwo",
+         {"a.map"},
+         {"link.map"},
+         {},
+         "1 of 2 files converted\nNot converted, could not be rewritten "
+         "(left as they were): link.map"},
+        {"NoneOfOne",
+         {},
+         {"link.map"},
+         {},
+         "No file converted\nNot converted, could not be rewritten (left as "
+         "they were): link.map"},
+        {"AllAlreadyConverted",
+         {},
+         {},
+         {"a.map", "b.map"},
+         "No file converted: every map file that could be read is already in the current format."},
+    };
+    TempFolder elsewhere;
+    const auto target = elsewhere.write("old.map", kLegacyMap);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder maps;
+        for (const char* name : c.legacy)
+            maps.write(name, kLegacyMap);
+        for (const char* name : c.links)
+            fs::create_symlink(target, maps / name);
+        for (const char* name : c.current)
+            maps.write(name, kCurrentMap);
+        RecordingNotifier recorded;
+        RetrofileWindow window(maps.path(), recorded);
+        window.start();
+        window.findChild<QPushButton*>("Command1")->click();
+        ASSERT_EQ(recorded.messages.size(), 2u);
+        EXPECT_EQ(recorded.messages[1].text, c.message);
+        EXPECT_EQ(recorded.beeps, static_cast<int>(c.legacy.size() + c.links.size()));
+        EXPECT_EQ(TempFolder::read(target), kLegacyMap);
+    }
+}
+
 TEST_F(RetrofileWindowTest, AFolderWithoutMapFilesOrAMissingFolderEndsWithItsMessage) {
     struct Case {
         fs::path folder;

@@ -50,6 +50,8 @@ TEST(OpenableAddress, OnlyWebAndMailAddressesAreOpened) {
         {"https://example.org/a?b=1", true},
         {"HTTP://example.org", true},
         {"  mailto:someone@example.org ", true},
+        {"mailto:someone@example.org?attach=/etc/passwd", true}, // opened without the query
+        {"mailto:?attach=/etc/passwd", false},
         {"http://", false},
         {"file:///etc/passwd", false},
         {"javascript:alert(1)", false},
@@ -59,7 +61,11 @@ TEST(OpenableAddress, OnlyWebAndMailAddressesAreOpened) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(openableAddress(c.text).has_value(), c.openable);
+        const auto address = openableAddress(c.text);
+        EXPECT_EQ(address.has_value(), c.openable);
+        if (address && address->scheme() == "mailto") {
+            EXPECT_EQ(address->toString(), "mailto:someone@example.org");
+        }
     }
 }
 
