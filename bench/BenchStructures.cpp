@@ -1,6 +1,7 @@
 #include "bench/BenchStructures.h"
 
 #include "core/FileWrite.h"
+#include "core/ItemCodes.h"
 #include "core/MapFile.h"
 #include "core/TextFile.h"
 
@@ -10,7 +11,7 @@ namespace mz::bench {
 
 MenuStructure generatedStructure(int rows) {
     MenuStructure s;
-    std::vector<StructureRow> all;
+    std::vector<MenuItem> all;
     all.reserve(static_cast<std::size_t>(rows));
     int level = 0;
     for (int i = 0; i < rows; ++i) {
@@ -22,7 +23,7 @@ MenuStructure generatedStructure(int rows) {
         caption += separator ? std::string(kSeparatorCaption) : "Item &" + std::to_string(i);
         const char* type = i % 5 == 0 ? "SC " : (i % 13 == 0 ? "SRN" : (i % 17 == 0 ? "SPL" : "S  "));
         const char* state = i % 5 == 0 ? "ENC" : (i % 13 == 0 ? "EBU" : (i % 17 == 0 ? "DNC" : "EN "));
-        all.push_back(StructureRow{caption, type, state, (i % 9 == 0 && !separator) ? "Yes" : "No"});
+        all.push_back(itemFromCodes({caption, type, state, (i % 9 == 0 && !separator) ? "Yes" : "No"}));
     }
     s.setRows(std::move(all));
     s.setIdentity(MapIdentity{"0123456789", "bench.map", "C:\\Menus\\bench.map"});

@@ -1,7 +1,7 @@
 #include "bench/BenchStructures.h"
 #include "bench/RatioReporter.h"
 
-#include "codegen/Generators.h"
+#include "workflows/GeneratorRuns.h"
 
 #include <benchmark/benchmark.h>
 

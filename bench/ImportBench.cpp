@@ -6,6 +6,7 @@
 #include "formimport/FormMenuScan.h"
 #include "formimport/VBMenuSuckedCode.h"
 #include "tests/formimport/GeneratedForm.h"
+#include "workflows/ImportSession.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,7 +37,7 @@ void ImportAndCarryOver(benchmark::State& state) {
         }
         const auto imported = mz::importAllMenus(mz::FormMenuScan::of(*file)).value();
         const auto carried = mz::buildVBMenuSuckedCode(*file, imported.List7);
-        if (auto written = mz::writeVBMenuSuckedCode(appFolder, carried); !written) {
+        if (auto written = mz::carryImport(mz::ImportedMenus{{}, {}, carried}, appFolder); !written) {
             state.SkipWithError(written.error().message.c_str());
             break;
         }

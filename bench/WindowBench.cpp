@@ -3,12 +3,12 @@
 #include "bench/BenchStructures.h"
 #include "bench/RatioReporter.h"
 
-#include "codegen/Generators.h"
 #include "core/StructureLint.h"
 #include "editor/CodePageText.h"
 #include "editor/MenuPreview.h"
 #include "shell/OutputPanel.h"
 #include "shell/VbSyntaxHighlighter.h"
+#include "workflows/GeneratorRuns.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

@@ -1,8 +1,7 @@
 #include "cli/CliContext.h"
 
-#include "codegen/Generators.h"
 #include "core/ApplicationFolder.h"
-#include "core/MapFile.h"
+#include "workflows/StructureFiles.h"
 
 #include <ostream>
 
@@ -37,7 +36,7 @@ std::optional<MenuStructure> CliContext::loadMap(const fs::path& map, const std:
         std::error_code ec;
         pathText = toCodePage(fs::absolute(defaultPath ? *defaultPath : map, ec).string());
     }
-    auto loaded = LoadStructure(map, pathText, BehaviourSettings{}, codePage());
+    auto loaded = loadStructureFile(map, pathText, BehaviourSettings{}, codePage());
     if (!loaded) {
         report(loaded.error());
         return std::nullopt;

@@ -3,11 +3,12 @@
 #include "core/CodePage.h"
 #include "core/MenuStructure.h"
 #include "core/Result.h"
-#include "formimport/FormFile.h"
-#include "formimport/FormMenuScan.h"
+#include "workflows/GeneratorRuns.h"
+#include "workflows/ImportSource.h"
 
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,12 +16,6 @@
 namespace CLI {
 class App;
 }
-
-namespace mz {
-struct GeneratorContext;
-struct GeneratorOutcome;
-class CheckVarCounter;
-} // namespace mz
 
 namespace mz::cli {
 
@@ -63,20 +58,14 @@ struct CliContext {
     std::string toCodePage(const std::string& utf8) const { return codePage().fromUtf8Lossy(utf8); }
 };
 
+/// Scans a file for its menus as the window does before its import list (scanForMenus): prints its
+/// warnings (a form that VB6 may not have saved, one that ends inside a menu); reports an unreadable
+/// file or one without top-level menus and gives nothing then.
+std::unique_ptr<ScannedMenus> scanWithWarnings(CliContext& context, const std::string& path);
+
 /// A message with each of its line breaks as one LF: CR LF, and the bare CR that some of the window's
 /// message texts hold (which in a terminal would send the rest of the line over its start).
 std::string withLfLineBreaks(std::string_view message);
-
-/// A form read whole with the scan of its menus.
-struct ScannedForm {
-    FormFile form;
-    FormMenuScan scan;
-};
-
-/// Reads and scans a form as the window does before its import list: warns about a form that VB6 may
-/// not have saved and about one that ends inside a menu; reports an unreadable form or one without
-/// top-level menus and gives nothing then.
-std::optional<ScannedForm> readFormWithMenus(CliContext& context, const std::string& path);
 
 void addRecordsCommand(CLI::App& app, CliContext& context);
 void addCheckCommand(CLI::App& app, CliContext& context);

@@ -1,8 +1,8 @@
 #include "cli/CliContext.h"
 
-#include "codegen/Generators.h"
 #include "core/TextFile.h"
 #include "formimport/FormMenuImport.h"
+#include "workflows/GeneratorRuns.h"
 
 #include <CLI/CLI.hpp>
 

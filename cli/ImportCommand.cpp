@@ -1,16 +1,9 @@
 #include "cli/CliContext.h"
 
-#include "codegen/Generators.h"
-#include "codegen/OutputSet.h"
-#include "core/FileWrite.h"
 #include "core/MapFile.h"
 #include "core/PathText.h"
-#include "core/TextFile.h"
-#include "formimport/FormFile.h"
-#include "formimport/FormMenuImport.h"
-#include "formimport/FormMenuScan.h"
-#include "formimport/ImportMessages.h"
-#include "formimport/VBMenuSuckedCode.h"
+#include "workflows/GeneratorRuns.h"
+#include "workflows/ImportSession.h"
 
 #include <CLI/CLI.hpp>
 #include <ostream>
@@ -30,59 +23,10 @@ struct ImportOptions {
     bool generate = false;
 };
 
-// More than any map file or carried-code file the import replaces; a larger file is not restored.
-constexpr ReadLimit kRestoredFileLimit{256 * kMegabyte, "a file the import may have to restore"};
-
-// An import writes several files; when one fails, the ones written before it get their old
-// content back (or disappear again), so a failed import leaves nothing behind.
-class WrittenFiles {
-public:
-    WrittenFiles() = default;
-    WrittenFiles(const WrittenFiles&) = delete;
-    WrittenFiles& operator=(const WrittenFiles&) = delete;
-
-    /// Remembers what the file holds now; call before writing it.
-    void remember(const fs::path& path) {
-        std::error_code ec;
-        Previous previous{path, State::Absent, {}};
-        if (!fs::is_regular_file(path, ec) && (fs::exists(path, ec) || ec)) {
-            // A pipe or a device is not read: reading a pipe would wait for a writer.
-            previous.state = State::Unreadable;
-        } else if (fs::exists(path, ec) || ec) {
-            auto bytes = readFileBytes(path, kRestoredFileLimit);
-            previous.state = bytes ? State::Held : State::Unreadable;
-            if (bytes)
-                previous.bytes = std::move(bytes.value());
-        }
-        m_files.push_back(std::move(previous));
-    }
-
-    void restore() {
-        for (auto it = m_files.rbegin(); it != m_files.rend(); ++it) {
-            std::error_code ec;
-            if (it->state == State::Held)
-                (void)writeFileAtomically(it->path, it->bytes, LinkAtPath::ReplaceTarget);
-            else if (it->state == State::Absent)
-                fs::remove(it->path, ec);
-            // A file that could not be read before is left as it is: removing it could lose more.
-        }
-        m_files.clear();
-    }
-
-private:
-    enum class State { Absent, Held, Unreadable };
-    struct Previous {
-        fs::path path;
-        State state;
-        std::string bytes;
-    };
-    std::vector<Previous> m_files;
-};
-
 // The import the options choose, or nothing after reporting why not.
-std::optional<FormMenuImport> chosenImport(const FormMenuScan& scan, const ImportOptions& options, const FormFile& form,
-                                           CliContext& context) {
-    const auto taken = [&](Result<FormMenuImport> imported) -> std::optional<FormMenuImport> {
+std::optional<ImportedMenus> chosenImport(const ScannedMenus& scanned, const ImportOptions& options,
+                                          CliContext& context) {
+    const auto taken = [&](Result<ImportedMenus> imported) -> std::optional<ImportedMenus> {
         if (!imported) {
             context.report(imported.error());
             return std::nullopt;
@@ -90,22 +34,22 @@ std::optional<FormMenuImport> chosenImport(const FormMenuScan& scan, const Impor
         return std::move(imported).value();
     };
     if (options.all)
-        return taken(importAllMenus(scan));
+        return taken(scanned.importAll(context.codePage()));
     const auto name = context.codePage().fromUtf8(options.menu);
     if (!name) {
         context.fail("The menu name \"" + options.menu + "\" cannot be written in the code page " +
                      context.codePage().name() + ".");
         return std::nullopt;
     }
-    const auto position = findTopLevelMenu(scan, *name, context.codePage());
+    const auto position = scanned.findMenu(*name, context.codePage());
     if (!position) {
-        context.fail("The form \"" + form.displayName() + "\" has no top-level menu named \"" + options.menu + "\".");
+        context.fail("The form \"" + options.frm + "\" has no top-level menu named \"" + options.menu + "\".");
         return std::nullopt;
     }
-    if (const auto count = countTopLevelMenusNamed(scan, *name, context.codePage()); count > 1)
-        context.warn("The form \"" + form.displayName() + "\" has " + std::to_string(count) +
-                     " top-level menus named \"" + options.menu + "\" (a control array); the first was imported.");
-    return taken(importTopLevelMenu(scan, *position));
+    if (const auto count = scanned.countMenusNamed(*name, context.codePage()); count > 1)
+        context.warn("The form \"" + options.frm + "\" has " + std::to_string(count) + " top-level menus named \"" +
+                     options.menu + "\" (a control array); the first was imported.");
+    return taken(scanned.importMenu(*position, context.codePage()));
 }
 
 std::string foreignFileHint(const Error& error) {
@@ -116,47 +60,36 @@ void runImport(const ImportOptions& options, CliContext& context) {
     const auto appFolder = context.appFolder();
     if (!appFolder)
         return;
-    const auto scanned = readFormWithMenus(context, options.frm);
+    const auto scanned = scanWithWarnings(context, options.frm);
     if (!scanned)
         return;
-    auto imported = chosenImport(scanned->scan, options, scanned->form, context);
+    auto imported = chosenImport(*scanned, options, context);
     if (!imported)
         return;
-    const auto carried = buildVBMenuSuckedCode(scanned->form, imported->List7, context.codePage());
 
     // As the window has it after an import: the rows replaced, the open dialog's path recorded.
     MenuStructure structure;
-    structure.setRows(std::move(imported->rows));
+    structure.setRows(imported->rows);
     std::error_code ec;
     const std::string formPathText = context.toCodePage(fs::absolute(options.frm, ec).string());
     structure.setIdentity(MapIdentity{{}, FileNameOfPath(formPathText, context.codePage()), formPathText});
 
-    WrittenFiles written;
-    written.remember(options.save);
-    const auto policy = options.force ? ForeignFilePolicy::Replace : ForeignFilePolicy::Refuse;
-    if (auto saved = SaveStructure(structure, options.save, context.toCodePage(fs::absolute(options.save, ec).string()),
-                                   policy, context.codePage());
-        !saved) {
-        context.fail(foreignFileHint(saved.error()));
+    ImportSave save;
+    save.structure = &structure;
+    save.map = options.save;
+    save.mapPathText = context.toCodePage(fs::absolute(options.save, ec).string());
+    save.policy = options.force ? ForeignFilePolicy::Replace : ForeignFilePolicy::Refuse;
+    save.codePage = &context.codePage();
+    if (!options.list7Out.empty())
+        save.headsFile = options.list7Out;
+    auto carried = carryImport(*imported, *appFolder, &save);
+    if (!carried) {
+        context.fail(foreignFileHint(carried.error()));
         return;
     }
-    written.remember(*appFolder / kVBMenuSuckedCodeFile);
-    if (auto status = writeVBMenuSuckedCode(*appFolder, carried); !status) {
-        written.restore();
-        context.report(status.error());
-        return;
-    }
-    if (!options.list7Out.empty()) {
-        written.remember(options.list7Out);
-        if (auto status =
-                writeFileAtomically(options.list7Out, joinLinesCrLf(imported->List7), LinkAtPath::ReplaceTarget);
-            !status) {
-            written.restore();
-            context.report(status.error());
-            return;
-        }
-    }
-    for (const auto& warning : carried.warnings)
+    structure.setIdentity(**carried);
+    structure.markClean();
+    for (const auto& warning : imported->carried.warnings)
         context.warn(warning);
 
     if (options.generate) {

@@ -1,5 +1,6 @@
 #include "cli/CliContext.h"
 
+#include "codegen/WorkTable.h"
 #include "core/Derivation.h"
 
 #include <CLI/CLI.hpp>
@@ -17,7 +18,7 @@ nlohmann::ordered_json levelJson(double level) {
     return level;
 }
 
-nlohmann::ordered_json recordJson(const ConstructRecord& r, const CodePage& cp) {
+nlohmann::ordered_json recordJson(const WorkTableRow& r, const CodePage& cp) {
     // Keys in the work table's column order.
     nlohmann::ordered_json j;
     j["ControlIndex"] = r.ControlIndex;
@@ -57,8 +58,8 @@ void addRecordsCommand(CLI::App& app, CliContext& context) {
         nlohmann::ordered_json result;
         result["TopMenuNum"] = derived.TopMenuNum;
         result["records"] = nlohmann::ordered_json::array();
-        for (const auto& record : derived.records)
-            result["records"].push_back(recordJson(record, context.codePage()));
+        for (const auto& row : workTableRows(*structure, derived.records))
+            result["records"].push_back(recordJson(row, context.codePage()));
         *context.out << result.dump() << '\n';
     });
 }

@@ -1,8 +1,6 @@
 #include "cli/CliContext.h"
 
-#include "codegen/Generators.h"
-#include "formimport/FormFile.h"
-#include "formimport/ReplacementCode.h"
+#include "workflows/ReplacementRun.h"
 
 #include <CLI/CLI.hpp>
 
@@ -20,29 +18,16 @@ void runReplace(const std::string& map, const std::string& frm, const std::optio
     auto structure = context.loadMap(map, mapPath, fs::path(frm));
     if (!structure)
         return;
-    if (auto refusal = replacementRefusal(*structure)) {
-        context.report(*refusal);
+    const auto earlier = findEarlierCode(*structure, frm);
+    if (!earlier) {
+        context.report(earlier.error());
         return;
     }
-    auto form = FormFile::read(frm);
-    if (!form) {
-        context.report(form.error());
-        return;
-    }
-    auto code = findReplacementCode(*form, structure->mapFileUniqueID());
-    if (!code) {
-        context.report(code.error());
-        return;
-    }
-    for (const auto& warning : code->warnings)
+    for (const auto& warning : earlier->warnings)
         context.warn(warning);
-    if (auto written = writeAPIMenuSuckedCode(*appFolder, *code); !written) {
-        context.report(written.error());
-        return;
-    }
     CheckVarCounter counter;
     GeneratorContext generator = generatorContext(context, *appFolder, counter);
-    reportGeneratorOutcome(context, GeneratePopupMenuCode(*structure, CodeMode::CodeWithCodeFromFrm, {}, generator));
+    reportGeneratorOutcome(context, generateReplacement(*structure, *earlier, generator));
 }
 
 } // namespace

@@ -1,28 +1,25 @@
 #include "cli/CliContext.h"
 
-#include "formimport/FormFile.h"
-#include "formimport/FormMenuScan.h"
-#include "formimport/ImportMessages.h"
+#include "workflows/ImportSession.h"
 
 #include <CLI/CLI.hpp>
 #include <ostream>
 
 namespace mz::cli {
 
-std::optional<ScannedForm> readFormWithMenus(CliContext& context, const std::string& path) {
-    auto form = FormFile::read(path);
-    if (!form) {
-        context.report(form.error());
-        return std::nullopt;
+std::unique_ptr<ScannedMenus> scanWithWarnings(CliContext& context, const std::string& path) {
+    auto scanned = scanForMenus(path, context.codePage());
+    if (!scanned) {
+        context.report(scanned.error());
+        return nullptr;
     }
-    auto scan = FormMenuScan::of(*form);
-    for (const UserMessage& warning : scanWarnings(*form, scan, context.codePage()))
+    for (const UserMessage& warning : scanned->warnings)
         context.warn(warning.text);
-    if (scan.topLevel().empty()) {
-        context.fail(noMenusFoundMessage().text);
-        return std::nullopt;
+    if (scanned->noMenus) {
+        context.fail(scanned->noMenus->text);
+        return nullptr;
     }
-    return ScannedForm{std::move(*form), std::move(scan)};
+    return std::move(scanned->menus);
 }
 
 void addScanCommand(CLI::App& app, CliContext& context) {
@@ -30,14 +27,12 @@ void addScanCommand(CLI::App& app, CliContext& context) {
     auto frm = std::make_shared<std::string>();
     command->add_option("FRM", *frm, "the form file")->required();
     command->callback([&context, frm] {
-        const auto scanned = readFormWithMenus(context, *frm);
+        const auto scanned = scanWithWarnings(context, *frm);
         if (!scanned)
             return;
-        for (const std::size_t index : scanned->scan.topLevel()) {
-            const FormMenu& menu = scanned->scan.menus()[index];
+        for (const FoundMenu& menu : scanned->topLevelMenus())
             *context.out << context.codePage().toUtf8(menu.name) << '\t' << context.codePage().toUtf8(menu.caption)
                          << '\n';
-        }
     });
 }
 

@@ -1,6 +1,6 @@
 #include "cli/CliContext.h"
 
-#include "codegen/Generators.h"
+#include "workflows/GeneratorRuns.h"
 
 #include <CLI/CLI.hpp>
 

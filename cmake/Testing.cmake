@@ -6,11 +6,16 @@
 include(GoogleTest)
 find_package(GTest REQUIRED)
 
+# Tests and their support code name their own headers by path ("tests/support/TempFolder.h") and may
+# reach every layer.
+add_library(mz_test_sources INTERFACE)
+mz_expose(mz_test_sources tests fuzz)
+
 function(mz_add_test)
     cmake_parse_arguments(T "REAL_FORMS" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests/bin)
-    target_link_libraries(${T_NAME} PRIVATE mz_options GTest::gtest GTest::gtest_main ${T_LIBS})
+    target_link_libraries(${T_NAME} PRIVATE mz_options mz_test_sources GTest::gtest GTest::gtest_main ${T_LIBS})
     target_compile_definitions(${T_NAME} PRIVATE MZ_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                  MZ_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared"
                                                  MZ_BINARY_DIR="${PROJECT_BINARY_DIR}")

@@ -1,6 +1,6 @@
 #include "codegen/CarriedCode.h"
 
-#include "codegen/OutputSet.h"
+#include "core/OutputFiles.h"
 #include "core/TextFile.h"
 #include "core/VbText.h"
 

@@ -1,6 +1,5 @@
 #include "codegen/Generators.h"
-#include "codegen/OutputSet.h"
-#include "core/FileWrite.h"
+#include "core/OutputFiles.h"
 #include "core/TextFile.h"
 
 namespace mz {
@@ -189,16 +188,12 @@ std::string declarationsText(DeclarationsVisibility visibility) {
 
 } // namespace
 
-Result<DeclarationsOutcome> GenerateDeclarations(DeclarationsVisibility visibility,
-                                                 const std::filesystem::path& appFolder) {
+OutputSet declarationsCode(DeclarationsVisibility visibility) {
     const bool isPublic = visibility == DeclarationsVisibility::Public;
-    DeclarationsOutcome outcome;
-    outcome.text = declarationsText(visibility);
-    outcome.message = isPublic ? kPublicMessage : kPrivateMessage;
-    if (auto written = writeFileSet(appFolder, {{isPublic ? kPublicDeclaresFile : kPrivateDeclaresFile, outcome.text}});
-        !written)
-        return written.error();
-    return outcome;
+    OutputSet output;
+    output.files.push_back({isPublic ? kPublicDeclaresFile : kPrivateDeclaresFile, declarationsText(visibility)});
+    output.message = isPublic ? kPublicMessage : kPrivateMessage;
+    return output;
 }
 
 } // namespace mz

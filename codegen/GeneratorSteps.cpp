@@ -1,8 +1,10 @@
 #include "codegen/GeneratorSteps.h"
 
+#include "codegen/Generators.h"
+#include "codegen/ItemFlagTexts.h"
 #include "core/StructureValidator.h"
 
-namespace mz::generator {
+namespace mz {
 
 namespace {
 
@@ -13,11 +15,7 @@ constexpr const char* kNotSavedMessage =
 
 } // namespace
 
-std::string dashLine(std::size_t hyphens) {
-    return "'" + std::string(hyphens, '-');
-}
-
-std::optional<std::string> refusalMessage(const MenuStructure& structure, const CodePage& codePage) {
+std::optional<std::string> generatorRefusal(const MenuStructure& structure, const CodePage& codePage) {
     if (structure.empty())
         return kNoRowsMessage;
     if (structure.mapFileUniqueID().empty())
@@ -27,61 +25,57 @@ std::optional<std::string> refusalMessage(const MenuStructure& structure, const 
     return std::nullopt;
 }
 
-GeneratorOutcome refusedOutcome(std::string message, const std::string& thirdButtonCaption) {
-    GeneratorOutcome outcome;
-    outcome.kind = GeneratorOutcome::Kind::Refused;
-    outcome.message = std::move(message);
-    outcome.thirdButtonCaption = thirdButtonCaption;
-    return outcome;
-}
-
-Status writeOutputSet(const std::filesystem::path& appFolder, const std::vector<OutputFile>& files,
-                      const std::vector<ConstructRecord>& records, std::vector<std::string>& warnings) {
-    auto written = writeFileSet(appFolder, files, &records);
-    if (!written)
-        return written.error();
-    if (const auto& notStored = written->recordsNotStored)
-        warnings.push_back(notStored->message + " The code was generated all the same; the work table was not filled.");
-    return success();
-}
-
-bool isCommand(const ConstructRecord& record) {
-    return record.Caption != kSeparatorCaption && record.ItemSubMenu == 0;
-}
-
-} // namespace mz::generator
+} // namespace mz
 
 namespace mz::generator {
 
-void addMenuVariables(TextBuilder& text, int topMenuNum, int& count) {
+std::string dashLine(std::size_t hyphens) {
+    return "'" + std::string(hyphens, '-');
+}
+
+bool isCommand(const ConstructRecord& record) {
+    return !record.isSeparator() && record.ItemSubMenu == 0;
+}
+
+void addMenuVariables(TextBuilder& text, int topMenuNum) {
     text.add("' Handles to the popup menus to display");
     for (int m = 1; m <= topMenuNum; ++m)
-        text.add("Dim hPopupMenu", std::to_string(m), " As Long");
-    text.add("Dim mii1 As MENUITEMINFO ' Structure that will describe menu items");
-    text.add("Dim curpos As POINT_TYPE  ' holds the current mouse coordinates");
-    text.add("Dim menusel As Long       ' ID of what the user selected in the popup menu");
-    text.add("Dim retval As Long        ' generic return value");
-    count += topMenuNum + 4;
+        text.addCounted("Dim hPopupMenu", std::to_string(m), " As Long");
+    text.addCounted("Dim mii1 As MENUITEMINFO ' Structure that will describe menu items");
+    text.addCounted("Dim curpos As POINT_TYPE  ' holds the current mouse coordinates");
+    text.addCounted("Dim menusel As Long       ' ID of what the user selected in the popup menu");
+    text.addCounted("Dim retval As Long        ' generic return value");
+}
+
+void addItemInfoBase(TextBuilder& text, const char* comment) {
+    text.add("");
+    text.add(comment);
+    text.addCounted("With mii1");
+    text.addCounted(".cbSize = Len(mii1)' The size of this structure.");
+    text.addCounted(
+        ".fMask = MIIM_STATE Or MIIM_ID Or MIIM_TYPE Or MIIM_SUBMENU' Which elements of the structure to use.");
+    text.addCounted("End With");
+    text.add("");
 }
 
 void addItemBlock(TextBuilder& text, const ConstructRecord& record, const std::string& checkVariable,
                   const std::string& insert) {
-    text.add("With mii1'(", record.CompletePath, ")");
-    text.add(".fType =", record.ItemType);
+    text.addCounted("With mii1'(", record.CompletePath, ")");
+    text.addCounted(".fType =", itemTypeText(record));
     if (isCheckable(record))
-        text.add(".fState =", record.ItemState, " Or IIf( ", checkVariable, ", ", " MFS_CHECKED", ", ",
-                 " MFS_UNCHECKED", ")");
+        text.addCounted(".fState =", itemStateText(record.flags), " Or IIf( ", checkVariable, ", ", " MFS_CHECKED",
+                        ", ", " MFS_UNCHECKED", ")");
     else
-        text.add(".fState =", record.ItemState);
-    text.add(".wID =", std::to_string(record.ItemMagicNum));
-    text.add(".dwTypeData =\"", record.Caption, "\"");
-    text.add(".cch = Len(\"", record.Caption, "\")");
+        text.addCounted(".fState =", itemStateText(record.flags));
+    text.addCounted(".wID =", std::to_string(record.ItemMagicNum));
+    text.addCounted(".dwTypeData =\"", record.Caption, "\"");
+    text.addCounted(".cch = Len(\"", record.Caption, "\")");
     if (record.ItemSubMenu > 0)
-        text.add(".hSubMenu = hPopupMenu", std::to_string(record.ItemSubMenu));
+        text.addCounted(".hSubMenu = hPopupMenu", std::to_string(record.ItemSubMenu));
     else
-        text.add(".hSubMenu = 0");
-    text.add("End With");
-    text.add(insert);
+        text.addCounted(".hSubMenu = 0");
+    text.addCounted("End With");
+    text.addCounted(insert);
     text.add("");
 }
 
@@ -89,17 +83,20 @@ std::string insertLine(const std::string& menuName, const std::string& place) {
     return "retval = InsertMenuItem(" + menuName + "," + place + ",1, mii1" + ")";
 }
 
+std::string clickingLine(const ConstructRecord& record) {
+    return "'Here is the place to put the code to be executed clicking:  " + record.CompletePath + ".";
+}
+
 bool hasPictures(const std::vector<ConstructRecord>& records) {
     for (const auto& record : records)
-        if (record.Picture == "Yes")
+        if (record.flags.hasPicture())
             return true;
     return false;
 }
 
-std::vector<std::string> bitmapLines(const MenuStructure& structure, const std::vector<ConstructRecord>& records,
-                                     const std::string& array) {
+std::vector<std::string> bitmapLines(const std::vector<ConstructRecord>& records, const std::string& array) {
     std::vector<std::string> lines;
-    forEachPicture(structure, records, [&](const ConstructRecord& record, int index, bool pair) {
+    forEachPicture(records, [&](const ConstructRecord& record, int index, bool pair) {
         // With a pair the first element is the unchecked picture, the second the checked one.
         const int checkedIndex = pair ? index + 1 : index;
         lines.push_back("retval = SetMenuItemBitmaps(" + record.MenuName + "," + std::to_string(record.ItemMagicNum) +
@@ -109,13 +106,11 @@ std::vector<std::string> bitmapLines(const MenuStructure& structure, const std::
     return lines;
 }
 
-std::string picturesCommentText(const MenuStructure& structure, const std::vector<ConstructRecord>& records,
-                                const std::string& array) {
-    TextBuilder text;
-    text.add("'You have choosen to have some pics on your menu");
-    text.add("'so you have to put following array of picture controls into your projects.");
-    text.add("'Comments which picture fits into specific array element are allso here.");
-    forEachPicture(structure, records, [&](const ConstructRecord& record, int index, bool pair) {
+void addPicturesComment(TextBuilder& text, const std::vector<ConstructRecord>& records, const std::string& array) {
+    text.addCounted("'You have choosen to have some pics on your menu");
+    text.addCounted("'so you have to put following array of picture controls into your projects.");
+    text.addCounted("'Comments which picture fits into specific array element are allso here.");
+    forEachPicture(records, [&](const ConstructRecord& record, int index, bool pair) {
         if (pair) {
             text.add("'", array, "(", std::to_string(index), ")", " = (", record.CompletePath, ")", " ,When UnChecked");
             text.add("'", array, "(", std::to_string(index + 1), ")", " = (", record.CompletePath, ")",
@@ -124,7 +119,6 @@ std::string picturesCommentText(const MenuStructure& structure, const std::vecto
             text.add("'", array, "(", std::to_string(index), ")", " = (", record.CompletePath, ")");
         }
     });
-    return text.take();
 }
 
 } // namespace mz::generator

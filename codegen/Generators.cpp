@@ -1,5 +1,7 @@
 #include "codegen/Generators.h"
 
+#include "core/OutputFiles.h"
+
 namespace mz {
 
 namespace {
@@ -25,10 +27,6 @@ constexpr PlacementModeName kPlacementModes[] = {
 };
 
 } // namespace
-
-std::string GeneratorOutcome::closingText() const {
-    return orphanNote.empty() ? message : message + "\n" + orphanNote;
-}
 
 std::string codeModeName(CodeMode mode) {
     for (const auto& entry : kCodeModes)
@@ -56,6 +54,23 @@ std::optional<PlacementMode> placementModeFromName(std::string_view name) {
         if (name == entry.name)
             return entry.mode;
     return std::nullopt;
+}
+
+std::optional<std::string> carriedCodeFileOf(CodeMode mode) {
+    switch (mode) {
+    case CodeMode::CodeWithCodeFromFrm:
+        return kAPIMenuSuckedCodeFile;
+    case CodeMode::VBMenuSuckedCode:
+        return kVBMenuSuckedCodeFile;
+    case CodeMode::NormalCode:
+        break;
+    }
+    return std::nullopt;
+}
+
+CarriedCode carriedCodeOf(CodeMode mode, std::string_view bytes) {
+    return mode == CodeMode::CodeWithCodeFromFrm ? CarriedCode::caseBranches(bytes)
+                                                 : CarriedCode::procedureBodies(bytes);
 }
 
 } // namespace mz

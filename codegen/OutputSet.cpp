@@ -2,20 +2,27 @@
 
 namespace mz {
 
-std::string ShowOutputFileName(int index, const std::string& thirdButtonCaption) {
-    switch (index) {
-    case 0:
-        return kMainCodeFile;
-    case 1:
-        return kFormLoadCodeFile;
-    case 2:
-        // The third button is shared by the two generators; its caption tells whose file it shows.
-        return thirdButtonCaption == kGeneralSectionCaption ? kGeneralSectionCodeFile : kFormQueryUnloadCodeFile;
-    case 3:
-        return kPicturesCommentFile;
-    default:
-        return {};
-    }
+const std::string& OutputSet::bytesOf(std::string_view name) const {
+    static const std::string none;
+    for (const OutputFile& file : files)
+        if (file.name == name)
+            return file.bytes;
+    return none;
+}
+
+bool OutputSet::holds(std::string_view name) const {
+    for (const OutputFile& file : files)
+        if (file.name == name)
+            return true;
+    return false;
+}
+
+std::vector<std::string> OutputSet::names() const {
+    std::vector<std::string> all;
+    all.reserve(files.size());
+    for (const OutputFile& file : files)
+        all.push_back(file.name);
+    return all;
 }
 
 } // namespace mz

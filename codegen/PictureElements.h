@@ -17,8 +17,7 @@ struct PictureElements {
 };
 
 /// The picture elements of every row, indexed by row, numbered exactly as the generated code numbers
-/// them; nothing for a row without a picture. `records` are the structure's derived records.
-std::vector<std::optional<PictureElements>> pictureElementsOf(const MenuStructure& structure,
-                                                              const std::vector<ConstructRecord>& records);
+/// them; nothing for a row without a picture.
+std::vector<std::optional<PictureElements>> pictureElementsOf(const std::vector<ConstructRecord>& records);
 
 } // namespace mz

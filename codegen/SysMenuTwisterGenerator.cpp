@@ -1,6 +1,6 @@
 #include "codegen/GeneratorSteps.h"
 #include "codegen/Generators.h"
-#include "codegen/OutputSet.h"
+#include "core/OutputFiles.h"
 #include "core/TextFile.h"
 #include "core/VbText.h"
 
@@ -38,19 +38,6 @@ std::string checkVariable(const ConstructRecord& record) {
     return "APICheck" + std::string("Sys") + lastSeven(record.CheckedVarIndex);
 }
 
-// Code lines are those that are neither empty nor comments; that is what the closing message reports.
-int codeLineCount(std::string_view text) {
-    int count = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find("\r\n", start), text.size());
-        if (end > start && text[start] != '\'')
-            ++count;
-        start = end + 2;
-    }
-    return count;
-}
-
 // Writes the system menu module of one run from the records, whose top menu is already hsysmenu.
 class SysMenuModuleWriter {
 public:
@@ -58,7 +45,8 @@ public:
         : m_structure(structure), m_derived(derived), m_records(derived.records), m_placement(placement),
           m_erase(placement == PlacementMode::EraseAndReplace) {}
 
-    std::string module(const std::function<void()>& letEventsThrough) const;
+    /// The module; its code lines (neither empty nor comments) are what the closing message reports.
+    std::string module(const std::function<void()>& letEventsThrough, int& codeLines) const;
     std::string picturesArray() const { return "MenuPicBox" + std::string("Sys") + firstSeven(id()); }
 
 private:
@@ -79,7 +67,7 @@ private:
     bool m_erase;
 };
 
-std::string SysMenuModuleWriter::module(const std::function<void()>& letEventsThrough) const {
+std::string SysMenuModuleWriter::module(const std::function<void()>& letEventsThrough, int& codeLines) const {
     TextBuilder text;
     text.reserve(m_records.size() * 600);
     head(text);
@@ -90,6 +78,7 @@ std::string SysMenuModuleWriter::module(const std::function<void()>& letEventsTh
     windowProcedure(text);
     if (m_erase)
         timerProcedure(text);
+    codeLines = text.codeLines();
     return text.take();
 }
 
@@ -117,8 +106,7 @@ void SysMenuModuleWriter::builderStart(TextBuilder& text, const std::function<vo
     text.add("Public Sub SysMenuModify(hwnd as long)");
     text.add("SysMenuRestoreDefault (hwnd) 'first reverse sys menu to original state'");
     text.add("'NOW MODIFY IT.......");
-    int uncounted = 0; // this generator counts the code lines of the finished text
-    addMenuVariables(text, m_derived.TopMenuNum, uncounted);
+    addMenuVariables(text, m_derived.TopMenuNum);
     text.add("");
     text.add("'Create the popup menus which are initialy empty.");
     text.add("");
@@ -127,13 +115,7 @@ void SysMenuModuleWriter::builderStart(TextBuilder& text, const std::function<vo
     // The top menu's popup is created too, though its items go into the system menu.
     for (int m = 1; m <= m_derived.TopMenuNum; ++m)
         text.add("hPopupMenu", std::to_string(m), " = CreatePopupMenu()");
-    text.add("");
-    text.add("'Create the structure which is the base for all added menus:");
-    text.add("With mii1");
-    text.add(".cbSize = Len(mii1)' The size of this structure.");
-    text.add(".fMask = MIIM_STATE Or MIIM_ID Or MIIM_TYPE Or MIIM_SUBMENU' Which elements of the structure to use.");
-    text.add("End With");
-    text.add("");
+    addItemInfoBase(text, "'Create the structure which is the base for all added menus:");
     if (letEventsThrough)
         letEventsThrough();
     text.add("'get items into created menus & describe their properties");
@@ -156,7 +138,7 @@ void SysMenuModuleWriter::items(TextBuilder& text) const {
     }
     text.add("'The following code is for adding pictures into menus, if there are any!");
     text.add(dashLine(kDashC));
-    for (const auto& line : bitmapLines(m_structure, m_records, "SourceForm." + picturesArray()))
+    for (const auto& line : bitmapLines(m_records, "SourceForm." + picturesArray()))
         text.add(line);
     text.add(dashLine(kDashC));
 }
@@ -218,8 +200,7 @@ void SysMenuModuleWriter::windowProcedure(TextBuilder& text) const {
 }
 
 void SysMenuModuleWriter::commandCase(TextBuilder& text, const ConstructRecord& record) const {
-    const std::string clicking =
-        "'Here is the place to put the code to be executed clicking:  " + record.CompletePath + ".";
+    const std::string clicking = clickingLine(record);
     text.add("Case ", std::to_string(record.ItemMagicNum), "'(", record.CompletePath, ")");
     text.add("");
     if (isCheckable(record)) {
@@ -232,13 +213,7 @@ void SysMenuModuleWriter::commandCase(TextBuilder& text, const ConstructRecord& 
         text.add("retval = SetWindowLong(hwnd, GWL_WNDPROC, pOldProc)");
         text.add(starLine());
         text.add("");
-        text.add("'Do change appropriate variable value now");
-        text.add(v, " = IIf( ", v, ", ", " False", ", ", " True", ")");
-        text.add(clicking);
-        text.add("'And for your convinience.....");
-        text.add("If ", v, " = True Then'in case item become unchecked .....");
-        text.add("Else 'in case item become checked .....");
-        text.add("End If");
+        addCheckToggle(text, v, [&] { text.add(clicking); });
     } else {
         // Unlike the checkable branch: no star line first, and two blanks before MUST.
         text.add("'The lines underlined with stars enables Stop to stop at all otherwise Vb would crash here");
@@ -286,37 +261,27 @@ void renameTopMenu(DerivedMenu& derived) {
 
 } // namespace
 
-Result<GeneratorOutcome> GenerateSysMenuTwister(const MenuStructure& structure, PlacementMode placement,
-                                                GeneratorContext& context) {
-    if (auto refusal = refusalMessage(structure, codePageOf(context)))
-        return refusedOutcome(std::move(*refusal), kFormQueryUnloadCaption);
-
-    CheckVarCounter ownCounter;
-    CheckVarCounter& counter = context.counter ? *context.counter : ownCounter;
-    const CounterReset resetAtEnd(counter);
-    DerivedMenu derived = DeriveConstructRecords(structure, counter, context.letEventsThrough);
+DerivedMenu sysMenuRecords(const MenuStructure& structure, CheckVarCounter& counter,
+                           const std::function<void()>& letEventsThrough) {
+    DerivedMenu derived = DeriveConstructRecords(structure, counter, letEventsThrough);
     renameTopMenu(derived);
+    return derived;
+}
 
-    GeneratorOutcome outcome;
-    outcome.thirdButtonCaption = kFormQueryUnloadCaption;
-
+OutputSet sysMenuTwisterCode(const MenuStructure& structure, const DerivedMenu& derived, PlacementMode placement,
+                             const std::function<void()>& letEventsThrough) {
     const SysMenuModuleWriter writer(structure, derived, placement);
-    std::vector<OutputFile> files;
-    files.push_back({kFormLoadCodeFile, joinLinesCrLf({"Set SourceForm = Me", "SysMenuModify (Me.hwnd)"})});
-    files.push_back({kFormQueryUnloadCodeFile, joinLinesCrLf({"SysMenuRestoreDefault(Me.hwnd)"})});
-    files.push_back({kMainCodeFile, writer.module(context.letEventsThrough)});
-    const bool pictures = hasPictures(derived.records);
-    if (pictures)
-        files.push_back(
-            {kPicturesCommentFile, picturesCommentText(structure, derived.records, writer.picturesArray())});
-    if (auto written = writeOutputSet(context.appFolder, files, derived.records, outcome.warnings); !written)
-        return written.error();
-
-    outcome.mainText = std::move(files[2].bytes);
-    outcome.GeneratedLineCount = codeLineCount(outcome.mainText);
-    outcome.viewerEnabled = {true, true, true, pictures};
-    outcome.message = kClosing + std::string("\r") + std::to_string(outcome.GeneratedLineCount) + kLinesGenerated;
-    return outcome;
+    OutputSet output;
+    output.files.push_back({kFormLoadCodeFile, joinLinesCrLf({"Set SourceForm = Me", "SysMenuModify (Me.hwnd)"})});
+    output.files.push_back({kFormQueryUnloadCodeFile, joinLinesCrLf({"SysMenuRestoreDefault(Me.hwnd)"})});
+    output.files.push_back({kMainCodeFile, writer.module(letEventsThrough, output.GeneratedLineCount)});
+    if (hasPictures(derived.records)) {
+        TextBuilder note;
+        addPicturesComment(note, derived.records, writer.picturesArray());
+        output.files.push_back({kPicturesCommentFile, note.take()});
+    }
+    output.message = kClosing + std::string("\r") + std::to_string(output.GeneratedLineCount) + kLinesGenerated;
+    return output;
 }
 
 } // namespace mz

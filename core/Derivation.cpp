@@ -6,17 +6,6 @@ namespace mz {
 
 namespace {
 
-std::string checkedText(const std::string& stateCode) {
-    switch (codeAt(stateCode, 3)) {
-    case 'C':
-        return "MFS_CHECKED";
-    case 'U':
-        return "MFS_UNCHECKED";
-    default:
-        return {};
-    }
-}
-
 // Place: the number of earlier siblings, i.e. rows of the same level above, counted upward until a
 // shallower row stops the walk. A stack of open levels (strictly rising) with their counts does it
 // in one pass: deeper levels than the current row can never be reached again past it.
@@ -93,7 +82,7 @@ void assignSubmenus(std::vector<ConstructRecord>& records) {
     const std::size_t count = records.size();
     int lastItem = -1; // nearest row above that is not a separator
     for (std::size_t i = 0; i < count; ++i) {
-        const bool separator = records[i].Caption == kSeparatorCaption;
+        const bool separator = records[i].isSeparator();
         const double nextLevel = i + 1 < count ? records[i + 1].Level : 0.0;
         const int nextMenu = i + 1 < count ? records[i + 1].MenuNum : 0;
         if (separator) {
@@ -132,37 +121,6 @@ void assignPaths(std::vector<ConstructRecord>& records) {
 
 } // namespace
 
-std::string itemTypeText(const std::string& typeCode) {
-    std::string text = "MFT_STRING";
-    if (codeAt(typeCode, 2) == 'R')
-        text += " Or MFT_RADIOCHECK";
-    if (codeAt(typeCode, 3) == 'L')
-        text += " Or MFT_MENUBARBREAK";
-    else if (codeAt(typeCode, 3) == 'N')
-        text += " Or MFT_MENUBREAK";
-    return text;
-}
-
-std::string itemStateText(const std::string& stateCode) {
-    std::string text;
-    switch (codeAt(stateCode, 1)) {
-    case 'E':
-        text = "MFS_ENABLED";
-        break;
-    case 'D':
-        text = "MFS_DISABLED";
-        break;
-    case 'G':
-        text = "MFS_GRAYED";
-        break;
-    default:
-        break;
-    }
-    if (codeAt(stateCode, 2) == 'B')
-        text += " Or MFS_DEFAULT";
-    return text;
-}
-
 DerivedMenu DeriveConstructRecords(const MenuStructure& structure, CheckVarCounter& counter,
                                    const std::function<void()>& letEventsThrough) {
     DerivedMenu derived;
@@ -172,15 +130,12 @@ DerivedMenu DeriveConstructRecords(const MenuStructure& structure, CheckVarCount
         const auto& row = structure.row(i);
         auto& record = records[static_cast<std::size_t>(i)];
         record.ControlIndex = i;
-        record.Container = row.IndentedCaption;
-        record.Level = LevelOf(row.IndentedCaption);
-        record.Caption = CaptionOf(row.IndentedCaption);
-        record.Checked = checkedText(row.StateCode);
-        if (!record.Checked.empty())
+        record.Container = row.indentedCaption;
+        record.Level = row.level();
+        record.Caption = row.caption();
+        record.flags = row.flags;
+        if (record.flags.hasCheckMark())
             record.CheckedVarIndex = structure.mapFileUniqueID() + std::to_string(counter.next());
-        record.ItemType = record.Caption == kSeparatorCaption ? "MFT_SEPARATOR" : itemTypeText(row.TypeCode);
-        record.ItemState = itemStateText(row.StateCode);
-        record.Picture = row.PictureFlag;
     }
     assignPlaces(records);
     if (letEventsThrough)

@@ -8,19 +8,16 @@
 
 namespace mz {
 
-/// The derived description of one row: Win32 flags as source text, the popup menu that holds it,
-/// its place there, its command id, the popup it opens and its path of captions. The field names
-/// are the column names of the work table.
+/// The derived description of one row: its flags, the popup menu that holds it, its place there, its
+/// command id, the popup it opens and its path of captions. The field names are the column names of
+/// the work table, whose text columns codegen renders from the flags (workTableRows).
 struct ConstructRecord {
     int ControlIndex = 0;
     std::string Container;
     double Level = 0;
     std::string Caption;
-    std::string ItemType;
-    std::string ItemState;
-    std::string Checked;
-    std::string CheckedVarIndex;
-    std::string Picture;
+    ItemFlags flags;
+    std::string CheckedVarIndex; ///< set for a row with a check mark: the identifier and the run's number
     int Place = 0;
     int MenuNum = 0;
     std::string MenuName;
@@ -29,6 +26,8 @@ struct ConstructRecord {
     std::string CompletePath;
 
     bool operator==(const ConstructRecord&) const = default;
+
+    bool isSeparator() const { return Caption == kSeparatorCaption; }
 };
 
 /// Numbers the check-state variables of a generator run. It lives as long as the main window, is
@@ -41,6 +40,18 @@ public:
 
 private:
     int m_value = 0;
+};
+
+/// Sets the counter back to 0 when a run that has numbered its check marks ends, however it ends.
+class CounterReset {
+public:
+    explicit CounterReset(CheckVarCounter& counter) : m_counter(counter) {}
+    CounterReset(const CounterReset&) = delete;
+    CounterReset& operator=(const CounterReset&) = delete;
+    ~CounterReset() { m_counter.reset(); }
+
+private:
+    CheckVarCounter& m_counter;
 };
 
 /// The records of all rows, in row order, and the number of the top-level popup menu (the highest
@@ -57,10 +68,5 @@ struct DerivedMenu {
 /// records the classic row-by-row walks give: some rows then have no MenuNum or no submenu link.
 DerivedMenu DeriveConstructRecords(const MenuStructure& structure, CheckVarCounter& counter,
                                    const std::function<void()>& letEventsThrough = {});
-
-/// The type flags text of a row that is not a separator.
-std::string itemTypeText(const std::string& typeCode);
-/// The state flags text of a row.
-std::string itemStateText(const std::string& stateCode);
 
 } // namespace mz

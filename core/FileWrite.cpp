@@ -369,7 +369,7 @@ Result<FileDescriptor> holdFolderForSet(const fs::path& folder) {
 
 // The records staged in the folder's work database under a new token of the journal; nothing, with
 // the reason in the outcome, when the database cannot be used.
-std::optional<WorkDatabase> stageRecords(const fs::path& folder, const std::vector<ConstructRecord>& records,
+std::optional<WorkDatabase> stageRecords(const fs::path& folder, const std::vector<WorkTableRow>& records,
                                          Journal& journal, FileSetWritten& outcome) {
     auto database = WorkDatabase::open(folder);
     if (!database) {
@@ -444,7 +444,7 @@ Status writeFileAtomically(const fs::path& given, std::string_view bytes, LinkAt
 }
 
 Result<FileSetWritten> writeFileSet(const fs::path& folder, const std::vector<FileInSet>& files,
-                                    const std::vector<ConstructRecord>* records) {
+                                    const std::vector<WorkTableRow>* records) {
     if (auto names = checkSetNames(folder, files); !names)
         return names.error();
     auto folderFd = holdFolderForSet(folder);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/Derivation.h"
 #include "core/Result.h"
 
 #include <filesystem>
@@ -10,6 +9,8 @@
 #include <vector>
 
 namespace mz {
+
+struct WorkTableRow;
 
 /// What a write does when its path is a symbolic link.
 enum class LinkAtPath {
@@ -53,7 +54,7 @@ struct FileSetWritten {
 /// the new one, when a rename failed: the error says so, and the next write into the folder completes
 /// the set.
 Result<FileSetWritten> writeFileSet(const std::filesystem::path& folder, const std::vector<FileInSet>& files,
-                                    const std::vector<ConstructRecord>* records = nullptr);
+                                    const std::vector<WorkTableRow>* records = nullptr);
 
 /// Completes or rolls back a set write that was cut short in folder, and removes the program's
 /// temporary files that runs before this one left there. Does nothing while another run writes into

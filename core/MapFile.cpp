@@ -1,6 +1,7 @@
 #include "core/MapFile.h"
 
 #include "core/FileWrite.h"
+#include "core/ItemCodes.h"
 #include "core/MessageText.h"
 #include "core/PathText.h"
 #include "core/TextFile.h"
@@ -135,15 +136,17 @@ Result<std::vector<MapField>> MapFieldReader::nextFour(const std::string& fileNa
     return fields;
 }
 
-std::string formatMapFile(const std::vector<StructureRow>& rows, const BehaviourSettings& settings,
+std::string formatMapFile(const std::vector<MenuItem>& rows, const BehaviourSettings& settings,
                           const std::string& mapFileUniqueID) {
     TextBuilder text;
     text.reserve(64 * (rows.size() + 5));
     const std::string empty = "\"\"";
     text.add(quoted(kMapIdentifierField), ",", quoted(mapFileUniqueID), ",", empty, ",", empty);
-    for (const auto& row : rows)
+    for (const auto& item : rows) {
+        const StructureRow row = codesOf(item);
         text.add(quoted(row.IndentedCaption), ",", quoted(row.TypeCode), ",", quoted(row.StateCode), ",",
                  quoted(row.PictureFlag));
+    }
     text.add(quoted(kRowsEndField), ",", empty, ",", empty, ",", empty);
     text.add(quoted(alignmentText(settings.popupAlignment)), ",", empty, ",", empty, ",", empty);
     text.add(quoted(settings.triggerButton == TriggerButton::RightClick ? kTriggerRight : kTriggerLeft), ",", empty,
@@ -194,8 +197,8 @@ Result<MapFileContents> parseMapFile(const std::string& bytes, const std::string
         // A CR LF file keeps a lone CR inside its line; the save refuses such a caption, so does the load.
         if (f[0].text.find('\r') != std::string::npos)
             return readError(fileName, f[0].line, "the caption holds a line break (CR), which a map file cannot hold.");
-        contents.rows.push_back(
-            StructureRow{std::move(f[0].text), std::move(f[1].text), std::move(f[2].text), std::move(f[3].text)});
+        contents.rows.push_back(itemFromCodes(
+            StructureRow{std::move(f[0].text), std::move(f[1].text), std::move(f[2].text), std::move(f[3].text)}));
     }
 
     auto alignment = reader.nextFour(fileName, "its alignment line");
@@ -286,7 +289,7 @@ Result<MenuStructure> LoadStructure(const fs::path& path, const std::string& pat
 std::vector<std::string> unstorableCaptions(const MenuStructure& structure, const CodePage& codePage) {
     std::vector<std::string> problems;
     for (int i = 0; i < structure.rowCount(); ++i) {
-        const auto& caption = structure.row(i).IndentedCaption;
+        const auto& caption = structure.row(i).indentedCaption;
         const auto problem = unstorableCaptionOf(caption);
         if (problem == UnstorableCaption::None)
             continue;
@@ -312,8 +315,8 @@ std::vector<std::string> unstorableCaptions(const MenuStructure& structure, cons
     return problems;
 }
 
-Status SaveStructure(MenuStructure& structure, const fs::path& path, const std::string& pathText,
-                     ForeignFilePolicy policy, const CodePage& codePage) {
+Result<MapFileSave> prepareSave(const MenuStructure& structure, const fs::path& path, const std::string& pathText,
+                                ForeignFilePolicy policy, const CodePage& codePage) {
     if (const auto problems = unstorableCaptions(structure, codePage); !problems.empty()) {
         std::string message = "The structure cannot be saved, the map file cannot hold these captions:";
         for (const auto& problem : problems)
@@ -342,15 +345,22 @@ Status SaveStructure(MenuStructure& structure, const fs::path& path, const std::
     }
     if (identifier.empty())
         identifier = NewMapFileUniqueID();
-
-    const std::string bytes = formatMapFile(structure.rows(), structure.settings(), identifier);
+    std::string bytes = formatMapFile(structure.rows(), structure.settings(), identifier);
     if (bytes.size() > kMapFileReadLimit.bytes)
         return makeError(ErrorCode::Refused, "The structure cannot be saved: its map file would hold " +
                                                  std::to_string(bytes.size()) + " bytes, more than a map file may " +
                                                  "hold (" + megabytesText(kMapFileReadLimit.bytes) + ").");
-    if (auto written = writeFileAtomically(path, bytes, LinkAtPath::ReplaceTarget); !written)
+    return MapFileSave{std::move(bytes), MapIdentity{identifier, FileNameOfPath(pathText, codePage), pathText}};
+}
+
+Status SaveStructure(MenuStructure& structure, const fs::path& path, const std::string& pathText,
+                     ForeignFilePolicy policy, const CodePage& codePage) {
+    auto save = prepareSave(structure, path, pathText, policy, codePage);
+    if (!save)
+        return save.error();
+    if (auto written = writeFileAtomically(path, save->bytes, LinkAtPath::ReplaceTarget); !written)
         return written.error();
-    structure.setIdentity(MapIdentity{identifier, FileNameOfPath(pathText, codePage), pathText});
+    structure.setIdentity(std::move(save->identity));
     structure.markClean();
     return success();
 }

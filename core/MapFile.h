@@ -64,15 +64,15 @@ private:
 /// LF, by a lone CR (as old Macintosh editors wrote them, and as VB6's own line input read them).
 std::vector<std::string> mapFileLines(std::string_view bytes);
 
-/// The bytes of the map file of a structure: identifier line, one line per row, the "GS" line and
-/// the three settings lines, each ended with CR LF.
-std::string formatMapFile(const std::vector<StructureRow>& rows, const BehaviourSettings& settings,
+/// The bytes of the map file of a structure: identifier line, one line per row with its codes, the
+/// "GS" line and the three settings lines, each ended with CR LF.
+std::string formatMapFile(const std::vector<MenuItem>& rows, const BehaviourSettings& settings,
                           const std::string& mapFileUniqueID);
 
 /// What a map file holds, read whole.
 struct MapFileContents {
     std::string MapFileUniqueID;
-    std::vector<StructureRow> rows;
+    std::vector<MenuItem> rows;
     BehaviourSettings settings;
 };
 
@@ -126,6 +126,18 @@ inline UnstorableCaption unstorableCaptionOf(std::string_view indentedCaption) {
 /// and <NUL>).
 std::vector<std::string> unstorableCaptions(const MenuStructure& structure,
                                             const CodePage& codePage = CodePage::windows1252());
+
+/// What a save writes, and the identity the structure takes once it is written.
+struct MapFileSave {
+    std::string bytes;
+    MapIdentity identity;
+};
+
+/// The checks and the bytes of SaveStructure, without writing anything: refuses and fails as it does
+/// before its write.
+Result<MapFileSave> prepareSave(const MenuStructure& structure, const std::filesystem::path& path,
+                                const std::string& pathText, ForeignFilePolicy policy,
+                                const CodePage& codePage = CodePage::windows1252());
 
 /// Saves the structure to path. An existing map file keeps its identifier; a new file gets
 /// NewMapFileUniqueID(); an existing file that is not a map file is replaced only under

@@ -4,26 +4,6 @@
 
 namespace mz {
 
-StructureRow newItemRow(std::string indentedCaption) {
-    return StructureRow{std::move(indentedCaption), "S  ", "EN ", "No"};
-}
-
-double LevelOf(const std::string& indentedCaption) {
-    std::size_t hyphens = 0;
-    while (hyphens < indentedCaption.size() && indentedCaption[hyphens] == '-')
-        ++hyphens;
-    return static_cast<double>(hyphens) / 4.0;
-}
-
-std::string CaptionOf(const std::string& indentedCaption) {
-    const auto first = indentedCaption.find_first_not_of('-');
-    return first == std::string::npos ? std::string() : indentedCaption.substr(first);
-}
-
-bool isSeparatorCaption(const std::string& indentedCaption) {
-    return CaptionOf(indentedCaption) == kSeparatorCaption;
-}
-
 MapIdentity identityAfterImport(const MapIdentity& before, std::string formFileName, std::string formPath) {
     MapIdentity after = before;
     after.MapFileName = std::move(formFileName);
@@ -35,19 +15,19 @@ MapIdentity identityAfterImport(const MapIdentity& before, std::string formFileN
     return after;
 }
 
-const StructureRow& MenuStructure::row(int i) const {
-    static const StructureRow pastTheEnd;
+const MenuItem& MenuStructure::row(int i) const {
+    static const MenuItem pastTheEnd;
     if (i < 0 || i >= rowCount())
         return pastTheEnd;
     return m_rows[static_cast<std::size_t>(i)];
 }
 
-void MenuStructure::appendRow(StructureRow row) {
+void MenuStructure::appendRow(MenuItem row) {
     m_rows.push_back(std::move(row));
     m_modified = true;
 }
 
-void MenuStructure::insertRow(int index, StructureRow row) {
+void MenuStructure::insertRow(int index, MenuItem row) {
     assert(index >= 0 && index <= rowCount());
     m_rows.insert(m_rows.begin() + index, std::move(row));
     m_modified = true;
@@ -59,7 +39,7 @@ void MenuStructure::removeRow(int index) {
     m_modified = true;
 }
 
-void MenuStructure::replaceRow(int index, StructureRow row) {
+void MenuStructure::replaceRow(int index, MenuItem row) {
     assert(index >= 0 && index < rowCount());
     auto& target = m_rows[static_cast<std::size_t>(index)];
     if (target == row)
@@ -72,7 +52,7 @@ void MenuStructure::moveRow(int from, int to) {
     assert(from >= 0 && from < rowCount() && to >= 0 && to < rowCount());
     if (from == to)
         return;
-    StructureRow moving = std::move(m_rows[static_cast<std::size_t>(from)]);
+    MenuItem moving = std::move(m_rows[static_cast<std::size_t>(from)]);
     m_rows.erase(m_rows.begin() + from);
     m_rows.insert(m_rows.begin() + to, std::move(moving));
     m_modified = true;
@@ -85,7 +65,7 @@ void MenuStructure::clearRows() {
     m_modified = true;
 }
 
-void MenuStructure::setRows(std::vector<StructureRow> rows) {
+void MenuStructure::setRows(std::vector<MenuItem> rows) {
     m_rows = std::move(rows);
     m_modified = true;
 }

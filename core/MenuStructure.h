@@ -1,40 +1,12 @@
 #pragma once
 
-#include <cstddef>
+#include "core/MenuItem.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace mz {
-
-/// One menu item as the four parallel lists show it. All four fields are code-page text.
-struct StructureRow {
-    std::string IndentedCaption; ///< indent prefix ("----" per level) followed by the caption
-    std::string TypeCode;        ///< three characters: S, check style, column break
-    std::string StateCode;       ///< three characters: E/D/G, B/N, C/U/blank
-    std::string PictureFlag;     ///< "Yes" or "No"
-
-    bool operator==(const StructureRow&) const = default;
-};
-
-/// The character at position n (from 1) of a type or state code; a shorter code has none there, '\0'.
-inline char codeAt(const std::string& code, std::size_t position) {
-    return code.size() >= position ? code[position - 1] : '\0';
-}
-
-/// True for a row whose pictures take the place of the check mark: two pictures, unchecked and checked.
-inline bool hasPicturePair(const StructureRow& row) {
-    return codeAt(row.TypeCode, 2) == 'P';
-}
-
-/// The codes a row gets when the editor makes an item or appends a separator.
-StructureRow newItemRow(std::string indentedCaption);
-
-/// The caption of a separator row, at any level.
-inline constexpr const char* kSeparatorCaption = "/separator/";
-
-/// The indent prefix of one nesting level.
-inline constexpr const char* kIndentPrefix = "----";
 
 enum class PopupAlignment { LeftDown, RightDown, CenterDown };
 enum class TriggerButton { LeftClick, RightClick };
@@ -71,16 +43,6 @@ struct MapIdentity {
 /// identifier kept as it was, and the map it was kept from (the first one, over several imports).
 MapIdentity identityAfterImport(const MapIdentity& before, std::string formFileName, std::string formPath);
 
-/// Nesting level of an indented caption: the number of leading hyphens divided by four. A run of
-/// hyphens that is not a multiple of four gives a fractional level, as the map format has it.
-double LevelOf(const std::string& indentedCaption);
-
-/// The caption without its leading hyphens (all of them, not only whole prefixes).
-std::string CaptionOf(const std::string& indentedCaption);
-
-/// True for a row whose caption is exactly "/separator/".
-bool isSeparatorCaption(const std::string& indentedCaption);
-
 /// The one popup menu being designed: rows, behaviour settings and map identity. It knows whether
 /// its rows or settings changed since it was last saved or loaded: every change through its
 /// interface marks it modified.
@@ -88,19 +50,18 @@ class MenuStructure {
 public:
     int rowCount() const { return static_cast<int>(m_rows.size()); }
     bool empty() const { return m_rows.empty(); }
-    const std::vector<StructureRow>& rows() const { return m_rows; }
+    const std::vector<MenuItem>& rows() const { return m_rows; }
 
-    /// Row i; an index at or beyond the end gives a row of four empty texts (level 0), which the
-    /// derivation relies on when it looks one row past the last.
-    const StructureRow& row(int i) const;
+    /// Row i; an index outside the rows gives an item with an empty caption (level 0).
+    const MenuItem& row(int i) const;
 
-    void appendRow(StructureRow row);
-    void insertRow(int index, StructureRow row);
+    void appendRow(MenuItem row);
+    void insertRow(int index, MenuItem row);
     void removeRow(int index);
-    void replaceRow(int index, StructureRow row);
+    void replaceRow(int index, MenuItem row);
     void moveRow(int from, int to);
     void clearRows();
-    void setRows(std::vector<StructureRow> rows);
+    void setRows(std::vector<MenuItem> rows);
 
     const BehaviourSettings& settings() const { return m_settings; }
     void setSettings(const BehaviourSettings& settings);
@@ -118,7 +79,7 @@ public:
     void markClean() { m_modified = false; }
 
 private:
-    std::vector<StructureRow> m_rows;
+    std::vector<MenuItem> m_rows;
     BehaviourSettings m_settings;
     MapIdentity m_identity;
     bool m_modified = false;

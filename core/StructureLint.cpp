@@ -12,19 +12,6 @@
 namespace mz {
 namespace {
 
-bool isRadio(const StructureRow& row) {
-    return codeAt(row.TypeCode, 2) == 'R';
-}
-
-bool isBold(const StructureRow& row) {
-    return codeAt(row.StateCode, 2) == 'B';
-}
-
-bool hasCheckMark(const StructureRow& row) {
-    const char mark = codeAt(row.StateCode, 3);
-    return mark == 'C' || mark == 'U';
-}
-
 /// The access key of a caption: the character after the first "&" that does not stand for itself,
 /// as its code-page bytes (two for a double-byte character).
 std::optional<std::string> accessKeyOf(const std::string& caption, const CodePage& codePage) {
@@ -114,12 +101,12 @@ public:
     }
 
 private:
-    const StructureRow& row(int i) const { return m_structure.row(i); }
-    bool isSeparator(int i) const { return isSeparatorCaption(row(i).IndentedCaption); }
+    const MenuItem& row(int i) const { return m_structure.row(i); }
+    bool isSeparator(int i) const { return isSeparatorCaption(row(i).indentedCaption); }
 
     std::string rowName(int i, bool capital = true) const {
         return std::string(capital ? "Row " : "row ") + std::to_string(i + 1) + " \"" +
-               shownInMessage(m_codePage.toUtf8(row(i).IndentedCaption)) + "\"";
+               shownInMessage(m_codePage.toUtf8(row(i).indentedCaption)) + "\"";
     }
 
     void add(int i, LintKind kind, const std::string& what) {
@@ -137,7 +124,7 @@ private:
         std::vector<int> menuOf(static_cast<std::size_t>(m_structure.rowCount()));
         int menuCount = 0;
         for (int i = 0; i < m_structure.rowCount(); ++i) {
-            const double level = LevelOf(row(i).IndentedCaption);
+            const double level = LevelOf(row(i).indentedCaption);
             while (!open.empty() && open.back().level > level)
                 open.pop_back();
             if (open.empty() || open.back().level < level)
@@ -184,7 +171,7 @@ private:
         for (const int i : members) {
             if (isSeparator(i))
                 continue;
-            const auto key = accessKeyOf(CaptionOf(row(i).IndentedCaption), m_codePage);
+            const auto key = accessKeyOf(CaptionOf(row(i).indentedCaption), m_codePage);
             if (!key)
                 continue;
             const auto [owner, first] = keyOwner.try_emplace(foldedKey(*key), i);
@@ -199,7 +186,7 @@ private:
     void lintDefaults(const std::vector<int>& members) {
         int firstBold = -1;
         for (const int i : members) {
-            if (isSeparator(i) || !isBold(row(i)))
+            if (isSeparator(i) || !row(i).flags.isDefault())
                 continue;
             if (firstBold < 0)
                 firstBold = i;
@@ -228,7 +215,7 @@ private:
         int firstRunStart = -1;
         bool inRun = false;
         for (const int i : members) {
-            const bool radio = !isSeparator(i) && isRadio(row(i));
+            const bool radio = !isSeparator(i) && row(i).flags.checkStyle == CheckStyle::Radio;
             if (radio && !inRun) {
                 if (firstRunStart < 0)
                     firstRunStart = i;
@@ -243,12 +230,12 @@ private:
     }
 
     void lintRow(int i) {
-        const StructureRow& r = row(i);
-        if (!isSeparator(i) && r.PictureFlag == "Yes" && hasCheckMark(r) && !hasPicturePair(r))
+        const MenuItem& r = row(i);
+        if (!isSeparator(i) && r.flags.hasPicture() && r.flags.hasCheckMark() && !r.flags.hasPicturePair())
             add(i, LintKind::PictureHidesCheckMark,
                 "it has a check mark and a picture, but its check style is not P: the one picture stands in for "
                 "both states, so the check mark never shows. Choose the style P (two pictures) or no picture.");
-        const std::string& caption = r.IndentedCaption;
+        const std::string& caption = r.indentedCaption;
         if (!isSeparator(i)) {
             const std::string shown = CaptionOf(caption);
             if (shown.empty())

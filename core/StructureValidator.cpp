@@ -9,7 +9,7 @@ namespace mz {
 namespace {
 
 std::string rowName(const MenuStructure& structure, int i, const CodePage& codePage) {
-    return "Row " + std::to_string(i + 1) + " \"" + shownInMessage(codePage.toUtf8(structure.row(i).IndentedCaption)) +
+    return "Row " + std::to_string(i + 1) + " \"" + shownInMessage(codePage.toUtf8(structure.row(i).indentedCaption)) +
            "\"";
 }
 
@@ -40,7 +40,7 @@ std::vector<StructureProblem> validateStructure(const MenuStructure& structure, 
                                     ", which would break the comment line \"'Structure saved in:\" of the code."});
     double previous = 0;
     for (int i = 0; i < structure.rowCount(); ++i) {
-        const double level = LevelOf(structure.row(i).IndentedCaption);
+        const double level = LevelOf(structure.row(i).indentedCaption);
         if (level != std::floor(level)) {
             add(i, "its leading hyphens are not a whole number of \"----\" prefixes, so its level is not a whole "
                    "number.");
@@ -50,7 +50,7 @@ std::vector<StructureProblem> validateStructure(const MenuStructure& structure, 
             add(i, "it is more than one level deeper than the row before it.");
         }
         previous = level;
-        const std::string& caption = structure.row(i).IndentedCaption;
+        const std::string& caption = structure.row(i).indentedCaption;
         if (holdsLineBreak(caption))
             add(i, "its caption holds a line break (CR or LF), which would end its line of code and put the rest "
                    "into the code as code.");

@@ -36,23 +36,37 @@ std::vector<std::string> splitLines(std::string_view bytes);
 /// The lines of a text file, as splitLines reads them, read as readFileBytes reads the file.
 Result<std::vector<std::string>> readTextLines(const std::filesystem::path& path, const ReadLimit& limit);
 
-/// Collects the lines of a text file, each ended with CR LF as every file of the program is.
+/// Collects the lines of a text file, each ended with CR LF as every file of the program is. It
+/// counts the lines as they are added: those added as counted ones, for a closing message that
+/// reports its own tally, and the code lines (neither empty nor a comment, which begins with an
+/// apostrophe).
 class TextBuilder {
 public:
-    void addLine(std::string_view line) {
-        m_text.append(line);
-        m_text.append("\r\n");
-    }
+    void addLine(std::string_view line) { add(line); }
     template <class... Pieces>
     void add(const Pieces&... pieces) {
+        const std::size_t start = m_text.size();
         (m_text.append(pieces), ...);
+        if (m_text.size() > start && m_text[start] != '\'')
+            ++m_codeLines;
         m_text.append("\r\n");
     }
+    /// Adds a line that countedLines() counts.
+    template <class... Pieces>
+    void addCounted(const Pieces&... pieces) {
+        add(pieces...);
+        ++m_countedLines;
+    }
+    int countedLines() const { return m_countedLines; }
+    int codeLines() const { return m_codeLines; }
+
     std::string take() { return std::move(m_text); }
     void reserve(std::size_t bytes) { m_text.reserve(bytes); }
 
 private:
     std::string m_text;
+    int m_countedLines = 0;
+    int m_codeLines = 0;
 };
 
 /// Joins lines with CR LF after each, the last included.

@@ -99,13 +99,13 @@ Result<WorkDatabase> WorkDatabase::open(const fs::path& appFolder) {
     }
 }
 
-void WorkDatabase::insertConstructRecords(const std::vector<ConstructRecord>& records) {
+void WorkDatabase::insertConstructRecords(const std::vector<WorkTableRow>& rows) {
     m_db->exec("DELETE FROM SaveConstruct");
     SQLite::Statement insert(*m_db, "INSERT INTO SaveConstruct (ControlIndex, Container, Level, Caption, "
                                     "ItemType, ItemState, Checked, CheckedVarIndex, Picture, Place, MenuNum, "
                                     "MenuName, ItemMagicNum, ItemSubMenu, CompletePath) "
                                     "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-    for (const auto& r : records) {
+    for (const auto& r : rows) {
         insert.bind(1, r.ControlIndex);
         insert.bindNoCopy(2, r.Container);
         insert.bind(3, r.Level);
@@ -126,10 +126,10 @@ void WorkDatabase::insertConstructRecords(const std::vector<ConstructRecord>& re
     }
 }
 
-Status WorkDatabase::replaceConstructRecords(const std::vector<ConstructRecord>& records) {
+Status WorkDatabase::replaceConstructRecords(const std::vector<WorkTableRow>& rows) {
     try {
         SQLite::Transaction transaction(*m_db);
-        insertConstructRecords(records);
+        insertConstructRecords(rows);
         transaction.commit();
         return success();
     } catch (const std::exception& e) {
@@ -137,13 +137,13 @@ Status WorkDatabase::replaceConstructRecords(const std::vector<ConstructRecord>&
     }
 }
 
-Status WorkDatabase::stageConstructRecords(const std::vector<ConstructRecord>& records, std::uint32_t token) {
+Status WorkDatabase::stageConstructRecords(const std::vector<WorkTableRow>& rows, std::uint32_t token) {
     rollBackStaged();
     try {
         // Taken for writing at once, so that a busy database fails here and not at the commit.
         m_db->exec("BEGIN IMMEDIATE");
         m_staged = true;
-        insertConstructRecords(records);
+        insertConstructRecords(rows);
         // The database header's user version carries the token; it commits and rolls back with the table.
         m_db->exec("PRAGMA user_version = " + std::to_string(token));
         return success();
@@ -174,14 +174,14 @@ Result<std::uint32_t> WorkDatabase::committedToken() {
     }
 }
 
-Result<std::vector<ConstructRecord>> WorkDatabase::constructRecords() {
+Result<std::vector<WorkTableRow>> WorkDatabase::constructRecords() {
     try {
-        std::vector<ConstructRecord> records;
+        std::vector<WorkTableRow> records;
         SQLite::Statement query(*m_db, "SELECT ControlIndex, Container, Level, Caption, ItemType, ItemState, "
                                        "Checked, CheckedVarIndex, Picture, Place, MenuNum, MenuName, ItemMagicNum, "
                                        "ItemSubMenu, CompletePath FROM SaveConstruct ORDER BY rowid");
         while (query.executeStep()) {
-            ConstructRecord r;
+            WorkTableRow r;
             r.ControlIndex = query.getColumn(0).getInt();
             r.Container = textColumn(query.getColumn(1));
             r.Level = query.getColumn(2).getDouble();

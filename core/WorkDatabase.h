@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/Derivation.h"
 #include "core/Result.h"
 
 #include <cstdint>
@@ -30,6 +29,29 @@ struct ColourFavourite {
 
 enum class FavouriteSaved { Updated, Added };
 
+/// One row of the work table SaveConstruct: a derived record with its flags as the generated code
+/// writes them ("MFT_STRING Or MFT_RADIOCHECK") and its picture flag as its map file holds it. Texts
+/// are code-page text.
+struct WorkTableRow {
+    int ControlIndex = 0;
+    std::string Container;
+    double Level = 0;
+    std::string Caption;
+    std::string ItemType;
+    std::string ItemState;
+    std::string Checked;
+    std::string CheckedVarIndex;
+    std::string Picture;
+    int Place = 0;
+    int MenuNum = 0;
+    std::string MenuName;
+    int ItemMagicNum = 0;
+    int ItemSubMenu = 0;
+    std::string CompletePath;
+
+    bool operator==(const WorkTableRow&) const = default;
+};
+
 /// The work database "my.mdb" in the application folder: SQLite, with the tables SaveConstruct (the
 /// records of the last generator run) and MenuColors (the colour favourites). Each command opens it,
 /// works and lets it go again, as the program always did; no connection outlives a command.
@@ -45,20 +67,20 @@ public:
     WorkDatabase& operator=(WorkDatabase&& other) noexcept;
     ~WorkDatabase();
 
-    /// Empties SaveConstruct and fills it with the records, in one transaction: after a failure the
+    /// Empties SaveConstruct and fills it with the rows, in one transaction: after a failure the
     /// table holds what it held before.
-    Status replaceConstructRecords(const std::vector<ConstructRecord>& records);
+    Status replaceConstructRecords(const std::vector<WorkTableRow>& rows);
     /// The same within a transaction that is left open, which also marks the database with token (a
     /// number other than 0 that names one set write of files): nobody sees the change until
     /// commitStaged(), and the object's end without it rolls the change back. After a failure nothing
     /// is staged.
-    Status stageConstructRecords(const std::vector<ConstructRecord>& records, std::uint32_t token);
+    Status stageConstructRecords(const std::vector<WorkTableRow>& rows, std::uint32_t token);
     /// Commits what stageConstructRecords staged.
     Status commitStaged();
     /// The token of the last staged records that were committed; 0 when there were none.
     Result<std::uint32_t> committedToken();
-    /// The records of SaveConstruct in the order they were added.
-    Result<std::vector<ConstructRecord>> constructRecords();
+    /// The rows of SaveConstruct in the order they were added.
+    Result<std::vector<WorkTableRow>> constructRecords();
 
     /// Every favourite in the order in which they were added.
     Result<std::vector<ColourFavourite>> favourites();
@@ -74,7 +96,7 @@ public:
 private:
     WorkDatabase(std::unique_ptr<SQLite::Database> db, std::filesystem::path path);
     Error failure(const std::string& what, const std::exception& e) const;
-    void insertConstructRecords(const std::vector<ConstructRecord>& records);
+    void insertConstructRecords(const std::vector<WorkTableRow>& rows);
     void rollBackStaged() noexcept;
 
     std::unique_ptr<SQLite::Database> m_db;

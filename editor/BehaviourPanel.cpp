@@ -1,8 +1,9 @@
 #include "editor/BehaviourPanel.h"
 
-#include "codegen/Generators.h"
+#include "core/MessageTitle.h"
 #include "editor/CodePageText.h"
 #include "editor/ColourValue.h"
+#include "editor/DesignedLayout.h"
 #include "editor/Dialogs.h"
 #include "editor/StructureModel.h"
 #include "editor/TypedText.h"
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using namespace Qt::StringLiterals;
+
 namespace mz {
 namespace {
 
@@ -24,23 +27,30 @@ constexpr const char* kReadMe1st =
     "So don't worry, it just looks a kind of non proffessional.";
 
 /// The panel was laid out in twips; at the screen's usual 96 dots per inch a pixel is 15 twips.
-void place(QWidget& widget, int left, int top, int width, int height) {
-    widget.setGeometry(left / 15, top / 15, width / 15, height / 15);
+QRect designedPlace(int left, int top, int width, int height) {
+    return QRect(left / 15, top / 15, width / 15, height / 15);
 }
 
+/// The room left between a panel's edge and the controls in it, as the design has it (120 twips).
+constexpr int kPanelMargin = 8;
+/// The three panels of options keep one width, as designed.
+constexpr int kPanelGroup = 1;
+
 template <class Widget, class... Args>
-Widget* makeControl(const QString& name, QWidget* parent, int left, int top, int width, int height, Args&&... args) {
-    auto* widget = new Widget(std::forward<Args>(args)..., parent);
+Widget* makeControl(const QString& name, DesignedLayout& layout, int left, int top, int width, int height,
+                    Args&&... args) {
+    auto* widget = new Widget(std::forward<Args>(args)..., layout.parentWidget());
     widget->setObjectName(name);
-    place(*widget, left, top, width, height);
+    layout.addDesigned(widget, designedPlace(left, top, width, height));
     return widget;
 }
 
 /// A panel in the system's own colours, so that the black and red of the frame around it stay out of
-/// its controls.
-QWidget* makePanel(const QString& name, QWidget* parent, int left, int top, int width, int height,
+/// its controls; its own controls lie in its DesignedLayout.
+QWidget* makePanel(const QString& name, DesignedLayout& frame, int left, int top, int width, int height,
                    std::optional<QColor> backColour = std::nullopt) {
-    auto* panel = makeControl<QWidget>(name, parent, left, top, width, height);
+    auto* panel = new QWidget(frame.parentWidget());
+    panel->setObjectName(name);
     QPalette colours = QGuiApplication::palette();
     for (const auto role : {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText,
                             QPalette::Base, QPalette::Text})
@@ -49,11 +59,14 @@ QWidget* makePanel(const QString& name, QWidget* parent, int left, int top, int 
         colours.setColor(QPalette::Window, *backColour);
     panel->setPalette(colours);
     panel->setAutoFillBackground(true);
+    new DesignedLayout(panel, kPanelMargin);
+    frame.addDesigned(panel, designedPlace(left, top, width, height), kPanelGroup);
     return panel;
 }
 
-/// The room left between a panel's edge and the controls in it, as the design has it (120 twips).
-constexpr int kPanelMargin = 8;
+DesignedLayout& layoutOf(QWidget* panel) {
+    return *static_cast<DesignedLayout*>(panel->layout());
+}
 
 /// The alignments of Option6(0), (1) and (2).
 constexpr PopupAlignment kAlignments[] = {PopupAlignment::LeftDown, PopupAlignment::RightDown,
@@ -61,11 +74,15 @@ constexpr PopupAlignment kAlignments[] = {PopupAlignment::LeftDown, PopupAlignme
 
 } // namespace
 
-BehaviourPanel::BehaviourPanel(QGroupBox& frame7, StructureModel& model, Dialogs& dialogs,
-                               std::function<std::int32_t()> showColorDialog, std::filesystem::path appFolder,
-                               QObject* parent)
-    : QObject(parent), m_frame(frame7), m_model(model), m_dialogs(dialogs),
+BehaviourPanel::BehaviourPanel(StructureModel& model, Dialogs& dialogs, std::function<std::int32_t()> showColorDialog,
+                               std::filesystem::path appFolder, QWidget* parent)
+    : QGroupBox(u"General menu behaviour settings"_s, parent), m_model(model), m_dialogs(dialogs),
       m_showColorDialog(std::move(showColorDialog)), m_appFolder(std::move(appFolder)) {
+    setObjectName(u"Frame7"_s);
+    setAutoFillBackground(true);
+    setStyleSheet(u"QGroupBox#Frame7 { background-color: #000000; color: #FF0000; }"
+                  "QGroupBox#Frame7::title { color: #FF0000; }"_s);
+    hide();
     buildControls();
     connectControls();
     connect(&m_model, &StructureModel::settingsChanged, this, &BehaviourPanel::showSettings);
@@ -84,71 +101,57 @@ BehaviourPanel::BehaviourPanel(QGroupBox& frame7, StructureModel& model, Dialogs
 // Controls
 
 void BehaviourPanel::buildControls() {
-    QGroupBox* frame = &m_frame;
+    // 7215 x 5175 twips as designed; a wider font widens the controls and the panel with them.
+    auto* frame = new DesignedLayout(this, kPanelMargin, QSize(481, 345));
     buildAlignmentOptions();
     buildTriggerOptions();
     buildColourControls();
 
-    auto* note = makeControl<QLabel>("Label6", frame, 2760, 120, 2535, 255, "Nothing here works for sys menu !");
+    auto* note = makeControl<QLabel>(u"Label6"_s, *frame, 2760, 120, 2535, 255, u"Nothing here works for sys menu !"_s);
     QPalette green = note->palette();
     green.setColor(QPalette::WindowText, QColor(0x80, 0xFF, 0x80));
     note->setPalette(green);
     note->setAutoFillBackground(false);
 
-    auto* ok = makeControl<QPushButton>("Command7", frame, 2400, 4440, 2535, 375, "OK");
-    connect(ok, &QPushButton::clicked, &m_frame, &QWidget::hide);
-    makeRoomForCaptions();
+    auto* ok = makeControl<QPushButton>(u"Command7"_s, *frame, 2400, 4440, 2535, 375, u"OK"_s);
+    connect(ok, &QPushButton::clicked, this, &QWidget::hide);
+    // The controls take their places now, while the panel is still hidden: the frame's layout places
+    // the three panels, and each panel's layout its controls.
+    frame->activate();
+    for (QWidget* panel : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (panel->layout())
+            panel->layout()->activate();
 }
 
-void BehaviourPanel::makeRoomForCaptions() {
-    // The panel was laid out for a narrow 8-point font; under a wider one each caption gets the width
-    // it needs, so that none is cut. Controls keep their places and grow to the right, and the three
-    // panels and the frame grow around them.
-    const std::array<QWidget*, 3> panels = {m_frame.findChild<QWidget*>("Picture3(0)"),
-                                            m_frame.findChild<QWidget*>("Picture3(1)"),
-                                            m_frame.findChild<QWidget*>("Picture3(2)")};
-    for (QWidget* container : {static_cast<QWidget*>(&m_frame), panels[0], panels[1], panels[2]}) {
-        for (QWidget* control : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            const bool captioned = qobject_cast<QAbstractButton*>(control) || qobject_cast<QLabel*>(control);
-            if (captioned && control->sizeHint().width() > control->width())
-                control->resize(control->sizeHint().width(), control->height());
-        }
-    }
-    int panelWidth = 0;
-    for (const QWidget* panel : panels)
-        panelWidth = std::max({panelWidth, panel->width(), panel->childrenRect().right() + 1 + kPanelMargin});
-    for (QWidget* panel : panels)
-        panel->resize(panelWidth, panel->height());
-    const QRect used = m_frame.childrenRect();
-    m_frame.setMinimumSize(used.right() + 1 + kPanelMargin, used.bottom() + 1 + kPanelMargin);
-}
-
-void BehaviourPanel::buildAlignmentOptions() {
-    QWidget* panel = makePanel("Picture3(0)", &m_frame, 120, 360, 6975, 1095);
+QWidget* BehaviourPanel::buildAlignmentOptions() {
+    QWidget* panel = makePanel(u"Picture3(0)"_s, layoutOf(this), 120, 360, 6975, 1095);
     const char* captions[] = {"PopUpMenu will appear to the left/down side where mouse will be clicked. ",
                               "PopUpMenu will appear to the right/down side where mouse will be clicked. ",
                               "PopUpMenu will appear to the center/down side where mouse will be clicked. "};
     for (int i = 0; i < 3; ++i)
-        m_alignment[static_cast<std::size_t>(i)] =
-            makeControl<QRadioButton>(QString("Option6(%1)").arg(i), panel, 0, 360 * i, 5895, 255, captions[i]);
+        m_alignment[static_cast<std::size_t>(i)] = makeControl<QRadioButton>(
+            u"Option6(%1)"_s.arg(i), layoutOf(panel), 0, 360 * i, 5895, 255, QString::fromUtf8(captions[i]));
+    return panel;
 }
 
-void BehaviourPanel::buildTriggerOptions() {
-    QWidget* panel = makePanel("Picture3(1)", &m_frame, 120, 1560, 6975, 855);
-    m_trigger[0] = makeControl<QRadioButton>("Option7(0)", panel, 120, 120, 5775, 255,
-                                             "PopUpMenu will be triggered with right click.");
-    m_trigger[1] = makeControl<QRadioButton>("Option7(1)", panel, 120, 480, 5775, 255,
-                                             "PopUpMenu will be triggered with left click.");
+QWidget* BehaviourPanel::buildTriggerOptions() {
+    QWidget* panel = makePanel(u"Picture3(1)"_s, layoutOf(this), 120, 1560, 6975, 855);
+    m_trigger[0] = makeControl<QRadioButton>(u"Option7(0)"_s, layoutOf(panel), 120, 120, 5775, 255,
+                                             u"PopUpMenu will be triggered with right click."_s);
+    m_trigger[1] = makeControl<QRadioButton>(u"Option7(1)"_s, layoutOf(panel), 120, 480, 5775, 255,
+                                             u"PopUpMenu will be triggered with left click."_s);
+    return panel;
 }
 
-void BehaviourPanel::buildColourControls() {
-    QWidget* panel = makePanel("Picture3(2)", &m_frame, 120, 2640, 6975, 1335, QColor(0xC0, 0xC0, 0xC0));
-    m_colours[0] = makeControl<QRadioButton>("Option1(0)", panel, 120, 120, 1695, 255, "Default colors");
-    m_colours[1] = makeControl<QRadioButton>("Option1(1)", panel, 120, 360, 1695, 255, "Colorized by me");
-    makeControl<QLabel>("Label5(0)", panel, 2040, 120, 1935, 255, "Favourites:");
-    m_favourites = makeControl<QListWidget>("List5", panel, 2040, 360, 1935, 840);
-    makeControl<QPushButton>("Command9", panel, 4080, 120, 2175, 255, "ReadMe1st");
-    m_sample = makeControl<QLabel>("Label5(2)", panel, 4080, 360, 2175, 255, "Item text");
+QWidget* BehaviourPanel::buildColourControls() {
+    QWidget* panel = makePanel(u"Picture3(2)"_s, layoutOf(this), 120, 2640, 6975, 1335, QColor(0xC0, 0xC0, 0xC0));
+    DesignedLayout& layout = layoutOf(panel);
+    m_colours[0] = makeControl<QRadioButton>(u"Option1(0)"_s, layout, 120, 120, 1695, 255, u"Default colors"_s);
+    m_colours[1] = makeControl<QRadioButton>(u"Option1(1)"_s, layout, 120, 360, 1695, 255, u"Colorized by me"_s);
+    makeControl<QLabel>(u"Label5(0)"_s, layout, 2040, 120, 1935, 255, u"Favourites:"_s);
+    m_favourites = makeControl<QListWidget>(u"List5"_s, layout, 2040, 360, 1935, 840);
+    makeControl<QPushButton>(u"Command9"_s, layout, 4080, 120, 2175, 255, u"ReadMe1st"_s);
+    m_sample = makeControl<QLabel>(u"Label5(2)"_s, layout, 4080, 360, 2175, 255, u"Item text"_s);
     m_sample->setAlignment(Qt::AlignCenter);
     m_sample->setFrameShape(QFrame::Box);
     m_sample->setLineWidth(1);
@@ -162,9 +165,11 @@ void BehaviourPanel::buildColourControls() {
                    {4080, 960, "Delete color combination"}};
     for (int i = 0; i < 4; ++i) {
         const auto& button = buttons[i];
-        m_colourButtons[static_cast<std::size_t>(i)] = makeControl<QPushButton>(
-            QString("Command2(%1)").arg(i), panel, button.left, button.top, i < 2 ? 1455 : 2175, 255, button.caption);
+        m_colourButtons[static_cast<std::size_t>(i)] =
+            makeControl<QPushButton>(u"Command2(%1)"_s.arg(i), layout, button.left, button.top, i < 2 ? 1455 : 2175,
+                                     255, QString::fromUtf8(button.caption));
     }
+    return panel;
 }
 
 void BehaviourPanel::connectControls() {
@@ -192,7 +197,8 @@ void BehaviourPanel::connectControls() {
     connect(m_favourites, &QListWidget::itemSelectionChanged, this, &BehaviourPanel::chooseFavourite);
     // A click on the favourite that is already selected takes its colours again.
     connect(m_favourites, &QListWidget::itemClicked, this, &BehaviourPanel::chooseFavourite);
-    connect(m_frame.findChild<QPushButton*>("Command9"), &QPushButton::clicked, this, [this] { message(kReadMe1st); });
+    connect(findChild<QPushButton*>(u"Command9"_s), &QPushButton::clicked, this,
+            [this] { message(QString::fromUtf8(kReadMe1st)); });
 }
 
 void BehaviourPanel::showSettings() {
@@ -226,13 +232,13 @@ void BehaviourPanel::changeSettings(const std::function<void(BehaviourSettings&)
 // Colours and favourites
 
 void BehaviourPanel::open() {
-    m_frame.show();
-    m_frame.raise();
+    show();
+    raise();
     listFavourites();
 }
 
 void BehaviourPanel::message(const QString& text) {
-    m_dialogs.message(text, kMessageTitle);
+    m_dialogs.message(text, QString::fromUtf8(kMessageTitle));
 }
 
 std::optional<WorkDatabase> BehaviourPanel::openDatabase() {
@@ -309,9 +315,9 @@ void BehaviourPanel::chooseFavourite() {
 void BehaviourPanel::saveColourCombination() {
     const auto selected = selectedFavourite();
     const auto name = askUntilAccepted(
-        m_dialogs, "Enter the name of new color combination", "SaveMenuColors",
+        m_dialogs, u"Enter the name of new color combination"_s, u"SaveMenuColors"_s,
         selected ? fromCodePage(*selected, m_model.codePage()) : QString(),
-        [this](const QString& typed) { return typedFavouriteName(typed, m_model.codePage()); }, kMessageTitle);
+        [this](const QString& typed) { return typedFavouriteName(typed, m_model.codePage()); }, QString::fromUtf8(kMessageTitle));
     if (!name)
         return;
     auto database = openDatabase();
@@ -325,7 +331,7 @@ void BehaviourPanel::saveColourCombination() {
         return;
     }
     if (*saved == FavouriteSaved::Updated) {
-        message(name->typed + " updated.");
+        message(name->typed + u" updated."_s);
         return;
     }
     database.reset();
@@ -337,8 +343,8 @@ void BehaviourPanel::deleteColourCombination() {
     if (!selected)
         return;
     // A favourite deleted is gone for good: the user says so first.
-    if (!m_dialogs.askYesNo("Delete the color combination \"" + fromCodePage(*selected, m_model.codePage()) + "\"?",
-                            kMessageTitle))
+    if (!m_dialogs.askYesNo(u"Delete the color combination \""_s + fromCodePage(*selected, m_model.codePage()) + u"\"?"_s,
+                            QString::fromUtf8(kMessageTitle)))
         return;
     auto database = openDatabase();
     if (!database)

@@ -3,7 +3,7 @@
 #include "core/MenuStructure.h"
 #include "core/WorkDatabase.h"
 
-#include <QObject>
+#include <QGroupBox>
 
 #include <array>
 #include <cstdint>
@@ -11,7 +11,6 @@
 #include <functional>
 #include <optional>
 
-class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -26,15 +25,14 @@ class StructureModel;
 /// and its colours, with the named colour favourites of the work database. The panel is a view of the
 /// structure's BehaviourSettings: choosing an option changes them (and so marks the structure
 /// modified), and a loaded map's settings show in the panel at once. The colour sample `Label5(2)`
-/// shows the structure's two menu colours; at start they are the palette's button colours.
-class BehaviourPanel final : public QObject {
+/// shows the structure's two menu colours; at start they are the palette's button colours. Its
+/// controls lie where the panel was designed (DesignedLayout); it starts hidden.
+class BehaviourPanel final : public QGroupBox {
     Q_OBJECT
 public:
-    /// Fills the empty group box with the panel's controls. `showColorDialog` gives a chosen colour as
-    /// a colour value, or -1 when the dialog was cancelled.
-    BehaviourPanel(QGroupBox& frame7, StructureModel& model, Dialogs& dialogs,
-                   std::function<std::int32_t()> showColorDialog, std::filesystem::path appFolder,
-                   QObject* parent = nullptr);
+    /// `showColorDialog` gives a chosen colour as a colour value, or -1 when the dialog was cancelled.
+    BehaviourPanel(StructureModel& model, Dialogs& dialogs, std::function<std::int32_t()> showColorDialog,
+                   std::filesystem::path appFolder, QWidget* parent = nullptr);
 
     /// "Menu Behaviour": shows the panel over the lists, then lists the favourites afresh. When the
     /// work database cannot be used the panel still opens, with an empty list and a message saying why.
@@ -42,10 +40,9 @@ public:
 
 private:
     void buildControls();
-    void buildAlignmentOptions();
-    void buildTriggerOptions();
-    void buildColourControls();
-    void makeRoomForCaptions();
+    QWidget* buildAlignmentOptions();
+    QWidget* buildTriggerOptions();
+    QWidget* buildColourControls();
     void connectControls();
 
     /// Shows the structure's settings in the controls.
@@ -63,7 +60,6 @@ private:
     std::optional<WorkDatabase> openDatabase();
     void message(const QString& text);
 
-    QGroupBox& m_frame;
     StructureModel& m_model;
     Dialogs& m_dialogs;
     std::function<std::int32_t()> m_showColorDialog;

@@ -2,15 +2,17 @@
 
 #include "editor/StructureCommands.h"
 
+using namespace Qt::StringLiterals;
+
 namespace mz {
 
 PopupMenu editingMenu(const MoveArrows& arrows) {
     PopupMenu add;
-    add.addItem(kAddItemId, "Item");
-    add.addItem(kAddSeparatorId, "Separator");
+    add.addItem(kAddItemId, u"Item"_s);
+    add.addItem(kAddSeparatorId, u"Separator"_s);
     PopupMenu insert;
-    insert.addItem(kInsertItemId, "Item");
-    insert.addItem(kInsertSeparatorId, "Separator");
+    insert.addItem(kInsertItemId, u"Item"_s);
+    insert.addItem(kInsertSeparatorId, u"Separator"_s);
 
     PopupMenu menu;
     const struct {
@@ -19,18 +21,18 @@ PopupMenu editingMenu(const MoveArrows& arrows) {
     } moves[] = {
         {kMoveRightId, "Move Right"}, {kMoveLeftId, "Move Left"}, {kMoveUpId, "Move Up"}, {kMoveDownId, "Move Down"}};
     for (std::size_t i = 0; i < 4; ++i) {
-        PopupMenuItem& move = menu.addItem(moves[i].id, moves[i].caption);
+        PopupMenuItem& move = menu.addItem(moves[i].id, QString::fromUtf8(moves[i].caption));
         move.picture = arrows[i];
         move.checkedPicture = arrows[i];
     }
     menu.addSeparator(1011);
-    menu.addItem(kMenuBehaviourId, "Menu Behaviour");
-    menu.addSubmenu(kAddId, "Add", std::move(add)).columnBreak = ColumnBreak::WithBar;
-    menu.addSubmenu(kInsertId, "Insert", std::move(insert));
-    menu.addItem(kDeleteId, "Delete");
-    menu.addItem(kChangeStringId, "Change String");
+    menu.addItem(kMenuBehaviourId, u"Menu Behaviour"_s);
+    menu.addSubmenu(kAddId, u"Add"_s, std::move(add)).columnBreak = ColumnBreak::WithBar;
+    menu.addSubmenu(kInsertId, u"Insert"_s, std::move(insert));
+    menu.addItem(kDeleteId, u"Delete"_s);
+    menu.addItem(kChangeStringId, u"Change String"_s);
     menu.addSeparator(1005);
-    menu.addItem(kCloseMenuId, "Close Menu");
+    menu.addItem(kCloseMenuId, u"Close Menu"_s);
     return menu;
 }
 

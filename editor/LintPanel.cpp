@@ -5,6 +5,8 @@
 #include <QAbstractListModel>
 #include <QKeyEvent>
 
+using namespace Qt::StringLiterals;
+
 namespace mz {
 namespace {
 
@@ -39,7 +41,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
             return {};
-        return m_lines.isEmpty() ? QString(kNoProblems) : m_lines.at(index.row());
+        return m_lines.isEmpty() ? QString::fromUtf8(kNoProblems) : m_lines.at(index.row());
     }
 
 private:
@@ -62,7 +64,7 @@ LintPanel::LintPanel(const StructureModel& model, QWidget* parent)
     setLayoutMode(QListView::Batched);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setToolTip("Possible mistakes in the structure. Double-click one to select its row.");
+    setToolTip(u"Possible mistakes in the structure. Double-click one to select its row."_s);
     m_coalesce.setSingleShot(true);
     m_coalesce.setInterval(0);
     connect(&m_coalesce, &QTimer::timeout, this, &LintPanel::lintNow);

@@ -17,26 +17,13 @@
 #include <string_view>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace mz {
 namespace {
 
-/// The flags of a derived type or state text ("MFT_STRING Or MFT_RADIOCHECK"), as the generated
-/// code hands them to the menu item description.
-std::set<std::string, std::less<>> flagsOf(const std::string& text) {
-    std::set<std::string, std::less<>> flags;
-    constexpr std::string_view separator = " Or ";
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, start);
-        flags.insert(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos)
-            return flags;
-        start = end + separator.size();
-    }
-}
-
 QString pictureBoxName(const std::string& mapFileUniqueID, int index, const CodePage& codePage) {
-    return QString("MenuPicBox%1(%2)").arg(fromCodePage(mapFileUniqueID, codePage)).arg(index);
+    return u"MenuPicBox%1(%2)"_s.arg(fromCodePage(mapFileUniqueID, codePage)).arg(index);
 }
 
 /// Builds the popup menus of the derived records, each once, however the submenu links run.
@@ -77,7 +64,7 @@ private:
 
     /// The picture elements as the generated bitmap calls number them.
     void numberPictures() {
-        m_pictureIndexes = pictureElementsOf(m_structure, m_derived.records);
+        m_pictureIndexes = pictureElementsOf(m_derived.records);
         for (const auto& r : m_derived.records) {
             if (const auto& pictures = m_pictureIndexes[static_cast<std::size_t>(r.ControlIndex)])
                 m_preview.pictures[r.ItemMagicNum] = {
@@ -104,22 +91,20 @@ private:
     }
 
     void addItem(PopupMenu& menu, const ConstructRecord& r) {
-        const auto type = flagsOf(r.ItemType);
-        const auto state = flagsOf(r.ItemState);
-        PopupMenuItem& item = type.contains("MFT_SEPARATOR")
-                                  ? menu.addSeparator(r.ItemMagicNum)
-                                  : menu.addItem(r.ItemMagicNum, fromCodePage(r.Caption, m_codePage));
-        if (type.contains("MFT_MENUBARBREAK"))
-            item.columnBreak = ColumnBreak::WithBar;
-        else if (type.contains("MFT_MENUBREAK"))
-            item.columnBreak = ColumnBreak::WithoutBar;
-        item.radioCheck = type.contains("MFT_RADIOCHECK");
-        if (state.contains("MFS_GRAYED"))
+        // A separator is only a separator: the generated code gives it no type flag but MFT_SEPARATOR.
+        const ItemFlags& flags = r.flags;
+        PopupMenuItem& item = r.isSeparator() ? menu.addSeparator(r.ItemMagicNum)
+                                              : menu.addItem(r.ItemMagicNum, fromCodePage(r.Caption, m_codePage));
+        if (!item.separator) {
+            item.columnBreak = flags.columnBreak;
+            item.radioCheck = flags.checkStyle == CheckStyle::Radio;
+        }
+        if (flags.availability == Availability::Grayed)
             item.availability = ItemAvailability::Grayed;
-        else if (state.contains("MFS_DISABLED"))
+        else if (flags.availability == Availability::Disabled)
             item.availability = ItemAvailability::Disabled;
-        item.isDefault = state.contains("MFS_DEFAULT");
-        item.checked = r.Checked == "MFS_CHECKED";
+        item.isDefault = flags.isDefault();
+        item.checked = flags.startState == StartState::Checked;
         // A separator's picture element is counted, as the bitmap calls count it, but never shown.
         if (item.separator)
             return;
@@ -132,8 +117,7 @@ private:
             item.submenu = build(r.ItemSubMenu);
         else
             m_preview.caseLines.emplace(
-                r.ItemMagicNum,
-                QString("Case %1'(%2)").arg(r.ItemMagicNum).arg(fromCodePage(r.CompletePath, m_codePage)));
+                r.ItemMagicNum, u"Case %1'(%2)"_s.arg(r.ItemMagicNum).arg(fromCodePage(r.CompletePath, m_codePage)));
     }
 
     const MenuStructure& m_structure;

@@ -1,6 +1,6 @@
 #include "editor/MenuPreviewer.h"
 
-#include "codegen/Generators.h"
+#include "core/MessageTitle.h"
 #include "editor/Dialogs.h"
 #include "editor/MenuPreview.h"
 #include "editor/PopupMenuService.h"
@@ -10,6 +10,8 @@
 #include <QCursor>
 #include <QShortcut>
 #include <QWidget>
+
+using namespace Qt::StringLiterals;
 
 namespace mz {
 namespace {
@@ -38,8 +40,8 @@ MenuPreviewer::MenuPreviewer(const StructureModel& model, PreviewButton& button,
 void MenuPreviewer::describeTrigger() {
     const TriggerButton trigger = m_model.structure().settings().triggerButton;
     m_button.setToolTip(QString("Shows the designed menu as the generated code will show it. It opens with the %1 "
-                                "mouse button, as the generated menu is set to; F5 opens it at the mouse pointer.")
-                            .arg(buttonName(trigger)));
+                                u"mouse button, as the generated menu is set to; F5 opens it at the mouse pointer."_s)
+                            .arg(QString::fromUtf8(buttonName(trigger))));
 }
 
 void MenuPreviewer::buttonTriggered(Qt::MouseButton button, QPoint globalPoint) {
@@ -48,10 +50,10 @@ void MenuPreviewer::buttonTriggered(Qt::MouseButton button, QPoint globalPoint) 
     const TriggerButton trigger = m_model.structure().settings().triggerButton;
     const Qt::MouseButton expected = trigger == TriggerButton::RightClick ? Qt::RightButton : Qt::LeftButton;
     if (button != Qt::NoButton && button != expected) {
-        m_services.dialogs->message(QString("The menu is set to open with the %1 mouse button: click Preview with "
-                                            "that button, or press F5.")
-                                        .arg(buttonName(trigger)),
-                                    kMessageTitle);
+        m_services.dialogs->message(QString(u"The menu is set to open with the %1 mouse button: click Preview with "_s
+                                            u"that button, or press F5."_s)
+                                        .arg(QString::fromUtf8(buttonName(trigger))),
+                                    QString::fromUtf8(kMessageTitle));
         return;
     }
     showAt(globalPoint);
@@ -60,12 +62,12 @@ void MenuPreviewer::buttonTriggered(Qt::MouseButton button, QPoint globalPoint) 
 void MenuPreviewer::showAt(QPoint globalPoint) {
     auto preview = MenuPreview::of(m_model.structure(), m_model.codePage());
     if (!preview) {
-        m_services.dialogs->message(QString::fromStdString(preview.error().message), kMessageTitle);
+        m_services.dialogs->message(QString::fromStdString(preview.error().message), QString::fromUtf8(kMessageTitle));
         return;
     }
     const int chosen = m_services.popupMenus->track(preview->menu, globalPoint, preview->alignment, m_services.owner);
     if (const QString line = preview->caseLine(chosen); !line.isEmpty())
-        m_services.dialogs->message(line, kMessageTitle);
+        m_services.dialogs->message(line, QString::fromUtf8(kMessageTitle));
 }
 
 } // namespace mz

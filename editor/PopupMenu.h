@@ -1,5 +1,9 @@
 #pragma once
 
+// An item starts in the running column, or at the head of a new column to its right, with or without
+// a dividing bar between the two columns: the ColumnBreak of a menu item.
+#include "core/MenuItem.h"
+
 #include <QColor>
 #include <QPixmap>
 #include <QString>
@@ -9,10 +13,6 @@
 #include <vector>
 
 namespace mz {
-
-/// Where an item starts: in the running column, or at the head of a new column to its right, with or
-/// without a dividing bar between the two columns.
-enum class ColumnBreak { None, WithBar, WithoutBar };
 
 /// Whether an item can be chosen. A disabled item looks like an enabled one but cannot be chosen; a
 /// grayed item is drawn grey and cannot be chosen either.

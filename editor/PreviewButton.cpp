@@ -2,9 +2,11 @@
 
 #include <QMouseEvent>
 
+using namespace Qt::StringLiterals;
+
 namespace mz {
 
-PreviewButton::PreviewButton(QWidget* parent) : QPushButton("Preview", parent) {
+PreviewButton::PreviewButton(QWidget* parent) : QPushButton(u"Preview"_s, parent) {
     setObjectName("PreviewButton");
     // A right click is a preview here, never a request for a context menu.
     setContextMenuPolicy(Qt::PreventContextMenu);

@@ -1,6 +1,7 @@
 #include "editor/PropertyMenu.h"
 
-#include "codegen/Generators.h"
+#include "core/ItemCodes.h"
+#include "core/MessageTitle.h"
 #include "editor/Dialogs.h"
 #include "editor/StructureModel.h"
 
@@ -8,90 +9,67 @@
 
 #include <array>
 
+using namespace Qt::StringLiterals;
+
 namespace mz {
 namespace {
-
-/// Character `position` (0-based) of a code; a blank where a short code has none.
-char codeChar(const std::string& code, std::size_t position) {
-    return position < code.size() ? code[position] : ' ';
-}
-
-/// What a command writes: single characters of the two codes ('\0' keeps the character) and the
-/// picture flag (nullptr keeps it).
-struct CodeChange {
-    std::array<char, 3> state{};
-    std::array<char, 3> type{};
-    const char* picture = nullptr;
-};
 
 struct PropertyCommand {
     int id;
     bool everyRow;
-    CodeChange change;
+    ItemFlagChange change;
 };
 
-constexpr char kKeep = '\0';
+constexpr ItemFlagChange checkMark(StartState start, CheckStyle style) {
+    // A check mark and a single picture share the item's one place beside its text; a pair of pictures
+    // is the check mark.
+    const ItemPicture picture = style == CheckStyle::PicturePair ? ItemPicture::Yes : ItemPicture::No;
+    return {.checkStyle = style, .startState = start, .picture = picture};
+}
+
+constexpr ItemFlagChange kBold{.weight = Weight::Bold};
+constexpr ItemFlagChange kNormal{.weight = Weight::Normal};
+constexpr ItemFlagChange kEnabled{.availability = Availability::Enabled};
+constexpr ItemFlagChange kDisabled{.availability = Availability::Disabled};
+constexpr ItemFlagChange kGrayed{.availability = Availability::Grayed};
+constexpr ItemFlagChange kNotChecked{.checkStyle = CheckStyle::None, .startState = StartState::NotChecked};
+constexpr ItemFlagChange kNoPicture{.picture = ItemPicture::No};
 
 // clang-format off
-constexpr PropertyCommand kCommands[] = {
+const PropertyCommand kCommands[] = {
     // On the selected row.
-    {1047, false, {{kKeep, 'B', kKeep}, {}, nullptr}},
-    {1046, false, {{kKeep, 'N', kKeep}, {}, nullptr}},
-    {1043, false, {{'E', kKeep, kKeep}, {}, nullptr}},
-    {1042, false, {{'D', kKeep, kKeep}, {}, nullptr}},
-    {1041, false, {{'G', kKeep, kKeep}, {}, nullptr}},
-    {1024, false, {{kKeep, kKeep, ' '}, {kKeep, ' ', kKeep}, nullptr}},
-    {1011, false, {{kKeep, kKeep, 'C'}, {kKeep, 'C', kKeep}, "No"}},
-    {1010, false, {{kKeep, kKeep, 'C'}, {kKeep, 'R', kKeep}, "No"}},
-    {1009, false, {{kKeep, kKeep, 'C'}, {kKeep, 'P', kKeep}, "Yes"}},
-    {1008, false, {{kKeep, kKeep, 'U'}, {kKeep, 'C', kKeep}, "No"}},
-    {1007, false, {{kKeep, kKeep, 'U'}, {kKeep, 'R', kKeep}, "No"}},
-    {1006, false, {{kKeep, kKeep, 'U'}, {kKeep, 'P', kKeep}, "Yes"}},
-    {1017, false, {{}, {}, "No"}},
-    {1014, false, {{}, {kKeep, kKeep, 'L'}, nullptr}},
-    {1013, false, {{}, {kKeep, kKeep, 'N'}, nullptr}},
-    {1012, false, {{}, {kKeep, kKeep, ' '}, nullptr}},
+    {1047, false, kBold},
+    {1046, false, kNormal},
+    {1043, false, kEnabled},
+    {1042, false, kDisabled},
+    {1041, false, kGrayed},
+    {1024, false, kNotChecked},
+    {1011, false, checkMark(StartState::Checked, CheckStyle::Check)},
+    {1010, false, checkMark(StartState::Checked, CheckStyle::Radio)},
+    {1009, false, checkMark(StartState::Checked, CheckStyle::PicturePair)},
+    {1008, false, checkMark(StartState::Unchecked, CheckStyle::Check)},
+    {1007, false, checkMark(StartState::Unchecked, CheckStyle::Radio)},
+    {1006, false, checkMark(StartState::Unchecked, CheckStyle::PicturePair)},
+    {1017, false, kNoPicture},
+    {1014, false, {.columnBreak = ColumnBreak::WithBar}},
+    {1013, false, {.columnBreak = ColumnBreak::WithoutBar}},
+    {1012, false, {.columnBreak = ColumnBreak::None}},
     // On every row, separators included.
-    {1029, true, {{kKeep, 'B', kKeep}, {}, nullptr}},
-    {1028, true, {{kKeep, 'N', kKeep}, {}, nullptr}},
-    {1027, true, {{'E', kKeep, kKeep}, {}, nullptr}},
-    {1026, true, {{'D', kKeep, kKeep}, {}, nullptr}},
-    {1025, true, {{'G', kKeep, kKeep}, {}, nullptr}},
-    {1021, true, {{kKeep, kKeep, ' '}, {kKeep, ' ', kKeep}, nullptr}},
-    {1005, true, {{kKeep, kKeep, 'C'}, {kKeep, 'C', kKeep}, "No"}},
-    {1004, true, {{kKeep, kKeep, 'C'}, {kKeep, 'R', kKeep}, "No"}},
-    {1003, true, {{kKeep, kKeep, 'C'}, {kKeep, 'P', kKeep}, "Yes"}},
-    {1002, true, {{kKeep, kKeep, 'U'}, {kKeep, 'C', kKeep}, "No"}},
-    {1001, true, {{kKeep, kKeep, 'U'}, {kKeep, 'R', kKeep}, "No"}},
-    {1000, true, {{kKeep, kKeep, 'U'}, {kKeep, 'P', kKeep}, "Yes"}},
-    {1015, true, {{}, {}, "No"}},
+    {1029, true, kBold},
+    {1028, true, kNormal},
+    {1027, true, kEnabled},
+    {1026, true, kDisabled},
+    {1025, true, kGrayed},
+    {1021, true, kNotChecked},
+    {1005, true, checkMark(StartState::Checked, CheckStyle::Check)},
+    {1004, true, checkMark(StartState::Checked, CheckStyle::Radio)},
+    {1003, true, checkMark(StartState::Checked, CheckStyle::PicturePair)},
+    {1002, true, checkMark(StartState::Unchecked, CheckStyle::Check)},
+    {1001, true, checkMark(StartState::Unchecked, CheckStyle::Radio)},
+    {1000, true, checkMark(StartState::Unchecked, CheckStyle::PicturePair)},
+    {1015, true, kNoPicture},
 };
 // clang-format on
-
-/// The code with the given characters written over it; a code shorter than three characters is
-/// first filled with blanks, so that every position can be set.
-std::string withChars(std::string code, const std::array<char, 3>& chars) {
-    bool any = false;
-    for (const char c : chars)
-        any = any || c != kKeep;
-    if (!any)
-        return code;
-    if (code.size() < chars.size())
-        code.resize(chars.size(), ' ');
-    for (std::size_t i = 0; i < chars.size(); ++i) {
-        if (chars[i] != kKeep)
-            code[i] = chars[i];
-    }
-    return code;
-}
-
-StructureRow changed(StructureRow row, const CodeChange& change) {
-    row.StateCode = withChars(std::move(row.StateCode), change.state);
-    row.TypeCode = withChars(std::move(row.TypeCode), change.type);
-    if (change.picture)
-        row.PictureFlag = change.picture;
-    return row;
-}
 
 PopupMenuItem& checkedIf(PopupMenuItem& item, bool checked) {
     item.checked = checked;
@@ -105,102 +83,102 @@ PopupMenuItem& bold(PopupMenuItem& item) {
 
 /// "With Checkmark", "With RadioButton" and "With Pictures" under "On Start Checked" or "On Start
 /// Unchecked"; checked only in the menu of a row, and there for the row's own check style.
-PopupMenu checkStyles(int firstId, bool startStateMatches, char checkStyle) {
+PopupMenu checkStyles(int firstId, bool startStateMatches, CheckStyle checkStyle) {
     PopupMenu styles;
     const struct {
         const char* caption;
-        char letter;
-    } kinds[] = {{"With Checkmark", 'C'}, {"With RadioButton", 'R'}, {"With Pictures", 'P'}};
+        CheckStyle style;
+    } kinds[] = {{"With Checkmark", CheckStyle::Check},
+                 {"With RadioButton", CheckStyle::Radio},
+                 {"With Pictures", CheckStyle::PicturePair}};
     int id = firstId;
     for (const auto& kind : kinds)
-        checkedIf(styles.addItem(id--, kind.caption), startStateMatches && checkStyle == kind.letter);
+        checkedIf(styles.addItem(id--, QString::fromUtf8(kind.caption)), startStateMatches && checkStyle == kind.style);
     return styles;
 }
 
 } // namespace
 
-PopupMenu propertyMenu(const StructureRow& row) {
-    const char available = codeChar(row.StateCode, 0);
-    const char weight = codeChar(row.StateCode, 1);
-    const char startState = codeChar(row.StateCode, 2);
-    const char checkStyle = codeChar(row.TypeCode, 1);
-    const char columnBreak = codeChar(row.TypeCode, 2);
+PopupMenu propertyMenu(const MenuItem& row) {
+    const ItemFlags& flags = row.flags;
 
     PopupMenu menu;
-    checkedIf(bold(menu.addItem(1047, "Bold")), weight == 'B');
-    checkedIf(bold(menu.addItem(1046, "Normal")), weight == 'N');
+    checkedIf(bold(menu.addItem(1047, u"Bold"_s)), flags.weight == Weight::Bold);
+    checkedIf(bold(menu.addItem(1046, u"Normal"_s)), flags.weight == Weight::Normal);
     PopupMenu allWeights;
-    allWeights.addItem(1029, "Bold");
-    allWeights.addItem(1028, "Normal");
-    menu.addSubmenu(1045, "Make them ALL", std::move(allWeights));
+    allWeights.addItem(1029, u"Bold"_s);
+    allWeights.addItem(1028, u"Normal"_s);
+    menu.addSubmenu(1045, u"Make them ALL"_s, std::move(allWeights));
     menu.addSeparator(1044);
 
-    checkedIf(bold(menu.addItem(1043, "Enabled")), available == 'E');
-    checkedIf(bold(menu.addItem(1042, "Disabled")), available == 'D');
-    checkedIf(bold(menu.addItem(1041, "Grayed")), available == 'G');
+    checkedIf(bold(menu.addItem(1043, u"Enabled"_s)), flags.availability == Availability::Enabled);
+    checkedIf(bold(menu.addItem(1042, u"Disabled"_s)), flags.availability == Availability::Disabled);
+    checkedIf(bold(menu.addItem(1041, u"Grayed"_s)), flags.availability == Availability::Grayed);
     PopupMenu allAvailabilities;
-    allAvailabilities.addItem(1027, "Enabled");
-    allAvailabilities.addItem(1026, "Disabled");
-    allAvailabilities.addItem(1025, "Grayed");
-    menu.addSubmenu(1040, "Make them ALL", std::move(allAvailabilities));
+    allAvailabilities.addItem(1027, u"Enabled"_s);
+    allAvailabilities.addItem(1026, u"Disabled"_s);
+    allAvailabilities.addItem(1025, u"Grayed"_s);
+    menu.addSubmenu(1040, u"Make them ALL"_s, std::move(allAvailabilities));
     menu.addSeparator(1039);
 
     PopupMenu checkedMenu;
-    checkedIf(checkedMenu.addItem(1024, "Not Checked"), startState == ' ');
-    checkedMenu.addSubmenu(1023, "On Start Checked", checkStyles(1011, startState == 'C', checkStyle));
-    checkedMenu.addSubmenu(1022, "On Start Unchecked", checkStyles(1008, startState == 'U', checkStyle));
-    checkedIf(bold(menu.addSubmenu(1038, "Checked ?", std::move(checkedMenu))), startState == 'C' || startState == 'U');
+    checkedIf(checkedMenu.addItem(1024, u"Not Checked"_s), flags.startState == StartState::NotChecked);
+    checkedMenu.addSubmenu(1023, u"On Start Checked"_s,
+                           checkStyles(1011, flags.startState == StartState::Checked, flags.checkStyle));
+    checkedMenu.addSubmenu(1022, u"On Start Unchecked"_s,
+                           checkStyles(1008, flags.startState == StartState::Unchecked, flags.checkStyle));
+    checkedIf(bold(menu.addSubmenu(1038, u"Checked ?"_s, std::move(checkedMenu))), flags.hasCheckMark());
     PopupMenu allChecked;
-    allChecked.addItem(1021, "Not Checked");
-    allChecked.addSubmenu(1020, "On Start Checked", checkStyles(1005, false, checkStyle));
-    allChecked.addSubmenu(1019, "On Start Unchecked", checkStyles(1002, false, checkStyle));
-    menu.addSubmenu(1037, "Make Them ALL", std::move(allChecked));
+    allChecked.addItem(1021, u"Not Checked"_s);
+    allChecked.addSubmenu(1020, u"On Start Checked"_s, checkStyles(1005, false, flags.checkStyle));
+    allChecked.addSubmenu(1019, u"On Start Unchecked"_s, checkStyles(1002, false, flags.checkStyle));
+    menu.addSubmenu(1037, u"Make Them ALL"_s, std::move(allChecked));
     menu.addSeparator(1036);
 
-    const bool hasPicture = row.PictureFlag == "Yes";
+    const bool hasPicture = flags.picture == ItemPicture::Yes;
     PopupMenu pictureMenu;
-    checkedIf(pictureMenu.addItem(kPictureYesId, "Yes"), hasPicture);
-    checkedIf(pictureMenu.addItem(1017, "No"), row.PictureFlag == "No");
-    pictureMenu.addItem(kPictureYesForAllId, "Yes for all");
-    pictureMenu.addItem(1015, "No for all");
-    checkedIf(bold(menu.addSubmenu(1035, "Picture ?", std::move(pictureMenu))), hasPicture);
+    checkedIf(pictureMenu.addItem(kPictureYesId, u"Yes"_s), hasPicture);
+    checkedIf(pictureMenu.addItem(1017, u"No"_s), flags.picture == ItemPicture::No);
+    pictureMenu.addItem(kPictureYesForAllId, u"Yes for all"_s);
+    pictureMenu.addItem(1015, u"No for all"_s);
+    checkedIf(bold(menu.addSubmenu(1035, u"Picture ?"_s, std::move(pictureMenu))), hasPicture);
     menu.addSeparator(1034);
 
     PopupMenu breakMenu;
-    checkedIf(breakMenu.addItem(1014, "With dividing line"), columnBreak == 'L');
-    checkedIf(breakMenu.addItem(1013, "Without dividing line"), columnBreak == 'N');
-    breakMenu.addItem(1012, "Delete col. break");
-    checkedIf(bold(menu.addSubmenu(1033, "Insert Column Break", std::move(breakMenu))),
-              columnBreak == 'L' || columnBreak == 'N');
+    checkedIf(breakMenu.addItem(1014, u"With dividing line"_s), flags.columnBreak == ColumnBreak::WithBar);
+    checkedIf(breakMenu.addItem(1013, u"Without dividing line"_s), flags.columnBreak == ColumnBreak::WithoutBar);
+    breakMenu.addItem(1012, u"Delete col. break"_s);
+    checkedIf(bold(menu.addSubmenu(1033, u"Insert Column Break"_s, std::move(breakMenu))),
+              flags.columnBreak != ColumnBreak::None);
     menu.addSeparator(1032);
 
-    menu.addItem(kPropertyCloseMenuId, "Close menu");
-    menu.addItem(kPropertyHelpId, "Help");
+    menu.addItem(kPropertyCloseMenuId, u"Close menu"_s);
+    menu.addItem(kPropertyHelpId, u"Help"_s);
     return menu;
 }
 
 QString propertyHelpText() {
     const QStringList lines = {
-        "In ItemType list box:",
-        "1) S = String(MFT_STRING), that is default, must be here in any case",
-        "2) R = RadioButton(MFT_RADIOCHECK), type of checkmark",
-        "    C = Normal checkmark(nothinga as it is default type of checkmark)",
-        "    P = Pictures(nothing - you will use 2 different .bmp)",
-        "3) L = Column break with dividing Line(MFT_MENUBARBREAK)",
-        "    N = Column break without dividing Line(MFT_MENUBREAK)",
-        "",
-        "In ItemState list box:",
-        "1) E = Enabled(MFS_ENABLED) - this is added here as default",
-        "    D = Disabled(MFS_DISABLED)",
-        "    G = Grayed(MFS_GRAYED)",
-        "2) B = Bold(MFS_DEFAULT)",
-        "    N = not bold(nothing as this is default)",
-        "    Upper two are optional on second place",
-        "3) C = Checked(MFS_CHECKED)",
-        "    U = Unchecked(MFS_UNCHECHED)",
-        "    Upper two are optional on third place",
+        u"In ItemType list box:"_s,
+        u"1) S = String(MFT_STRING), that is default, must be here in any case"_s,
+        u"2) R = RadioButton(MFT_RADIOCHECK), type of checkmark"_s,
+        u"    C = Normal checkmark(nothinga as it is default type of checkmark)"_s,
+        u"    P = Pictures(nothing - you will use 2 different .bmp)"_s,
+        u"3) L = Column break with dividing Line(MFT_MENUBARBREAK)"_s,
+        u"    N = Column break without dividing Line(MFT_MENUBREAK)"_s,
+        u""_s,
+        u"In ItemState list box:"_s,
+        u"1) E = Enabled(MFS_ENABLED) - this is added here as default"_s,
+        u"    D = Disabled(MFS_DISABLED)"_s,
+        u"    G = Grayed(MFS_GRAYED)"_s,
+        u"2) B = Bold(MFS_DEFAULT)"_s,
+        u"    N = not bold(nothing as this is default)"_s,
+        u"    Upper two are optional on second place"_s,
+        u"3) C = Checked(MFS_CHECKED)"_s,
+        u"    U = Unchecked(MFS_UNCHECHED)"_s,
+        u"    Upper two are optional on third place"_s,
     };
-    return lines.join(QChar('\n'));
+    return lines.join(u'\n');
 }
 
 PropertyCommands::PropertyCommands(StructureModel& model, Dialogs& dialogs) : m_model(model), m_dialogs(dialogs) {}
@@ -213,42 +191,42 @@ void PropertyCommands::run(int id, int selected) {
     if (id == kPictureYesForAllId)
         return pictureYesForAll();
     if (id == kPropertyHelpId) {
-        m_dialogs.message(propertyHelpText(), kMessageTitle);
+        m_dialogs.message(propertyHelpText(), QString::fromUtf8(kMessageTitle));
         return;
     }
     for (const PropertyCommand& command : kCommands) {
         if (command.id != id)
             continue;
         if (command.everyRow)
-            m_model.changeEveryRow([&](const StructureRow& row) { return changed(row, command.change); });
+            m_model.changeEveryRow([&](const MenuItem& row) { return withFlags(row, command.change); });
         else
-            m_model.replaceStructureRow(selected, changed(m_model.structure().row(selected), command.change));
+            m_model.replaceStructureRow(selected, withFlags(m_model.structure().row(selected), command.change));
         return;
     }
 }
 
 void PropertyCommands::pictureYes(int selected) {
-    StructureRow row = m_model.structure().row(selected);
-    if (isSeparatorCaption(row.IndentedCaption)) {
-        m_dialogs.message(" Separators can't have pictures !", kMessageTitle);
+    const MenuItem& row = m_model.structure().row(selected);
+    if (row.isSeparator()) {
+        m_dialogs.message(u" Separators can't have pictures !"_s, QString::fromUtf8(kMessageTitle));
         return;
     }
-    row.PictureFlag = "Yes";
-    m_model.replaceStructureRow(selected, std::move(row));
+    m_model.replaceStructureRow(selected, withFlags(row, {.picture = ItemPicture::Yes}));
 }
 
 void PropertyCommands::pictureYesForAll() {
     // A check mark and a picture share the item's one place beside its text: a row with check style
     // C or R keeps its check mark, and separators have no place at all.
-    m_model.changeEveryRow([](StructureRow row) {
-        const char checkStyle = codeChar(row.TypeCode, 1);
-        if (!isSeparatorCaption(row.IndentedCaption) && checkStyle != 'C' && checkStyle != 'R')
-            row.PictureFlag = "Yes";
-        return row;
+    m_model.changeEveryRow([](const MenuItem& row) {
+        const CheckStyle style = row.flags.checkStyle;
+        if (row.isSeparator() || style == CheckStyle::Check || style == CheckStyle::Radio)
+            return row;
+        return withFlags(row, {.picture = ItemPicture::Yes});
     });
-    m_dialogs.message("Checked items which check style is not Picture cant have pictures, because they would owerride "
-                      "checkmarks, allso separators can't have pictures. To all the rest pictures have been added.",
-                      kMessageTitle);
+    m_dialogs.message(
+        u"Checked items which check style is not Picture cant have pictures, because they would owerride "_s
+        u"checkmarks, allso separators can't have pictures. To all the rest pictures have been added."_s,
+        QString::fromUtf8(kMessageTitle));
 }
 
 } // namespace mz

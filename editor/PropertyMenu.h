@@ -22,13 +22,13 @@ enum PropertyMenuId : int {
 /// The item properties menu for a row: its weight, availability, check style, picture and column
 /// break commands, each for the row and ("Make them ALL") for every row, with the row's own values
 /// checked and the main commands drawn bold. Eleven menus, 48 items.
-PopupMenu propertyMenu(const StructureRow& row);
+PopupMenu propertyMenu(const MenuItem& row);
 
 /// The legend of the item codes that "Help" shows: eighteen lines joined by line feeds.
 QString propertyHelpText();
 
-/// The commands of the item properties menu, on the model and the dialogs alone: each rewrites single
-/// characters of the type or state code, or the picture flag, of the selected row or of every row.
+/// The commands of the item properties menu, on the model and the dialogs alone: each sets flags of
+/// the selected row or of every row.
 class PropertyCommands {
 public:
     PropertyCommands(StructureModel& model, Dialogs& dialogs);

@@ -12,40 +12,66 @@ struct Overloaded : Handlers... {
 template <class... Handlers>
 Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
-/// The four fields of a row, by the numbers a FieldChange keeps.
-constexpr std::string StructureRow::*kFields[] = {&StructureRow::IndentedCaption, &StructureRow::TypeCode,
-                                                  &StructureRow::StateCode, &StructureRow::PictureFlag};
-
 } // namespace
 
-void RowsRewritten::add(int index, const StructureRow& before, const StructureRow& after) {
+void RowsRewritten::add(int index, const MenuItem& before, const MenuItem& after) {
     Pattern pattern;
-    std::string key;
-    for (int field = 0; field < 4; ++field) {
-        const std::string& was = before.*kFields[field];
-        const std::string& is = after.*kFields[field];
-        if (was == is)
-            continue;
-        pattern.push_back({field, was, is});
-        // Lengths first, so that no two different changes make the same key.
-        key +=
-            std::to_string(field) + ':' + std::to_string(was.size()) + ':' + was + std::to_string(is.size()) + ':' + is;
-    }
-    if (pattern.empty())
+    if (before.indentedCaption != after.indentedCaption)
+        pattern.caption.emplace(before.indentedCaption, after.indentedCaption);
+    if (before.flags != after.flags)
+        pattern.flags.emplace(before.flags, after.flags);
+    if (before.spelling != after.spelling)
+        pattern.spelling.emplace(before.spelling, after.spelling);
+    if (!pattern.caption && !pattern.flags && !pattern.spelling)
         return;
-    const auto [found, added] = m_patternOfKey.try_emplace(key, static_cast<std::uint32_t>(m_patterns.size()));
+    const auto [found, added] =
+        m_patternOfKey.try_emplace(keyOf(pattern), static_cast<std::uint32_t>(m_patterns.size()));
     if (added)
         m_patterns.push_back(std::move(pattern));
     m_rows.emplace_back(index, found->second);
 }
 
+std::string RowsRewritten::keyOf(const Pattern& pattern) {
+    // Each text with its length first, so that no two different patterns make the same key.
+    std::string key;
+    const auto text = [&key](const std::optional<std::string>& piece) {
+        key += piece ? std::to_string(piece->size()) + ':' + *piece : std::string("-");
+        key += ';';
+    };
+    const auto flags = [&key](const ItemFlags& f) { key += f.key() + ','; };
+    if (pattern.caption) {
+        text(pattern.caption->first);
+        text(pattern.caption->second);
+    }
+    key += '|';
+    if (pattern.flags) {
+        flags(pattern.flags->first);
+        flags(pattern.flags->second);
+    }
+    key += '|';
+    if (pattern.spelling) {
+        for (const CodeSpelling* spelling : {&pattern.spelling->first, &pattern.spelling->second}) {
+            text(spelling->typeCode);
+            text(spelling->stateCode);
+            text(spelling->pictureFlag);
+        }
+    }
+    return key;
+}
+
 std::vector<IndexedRow> RowsRewritten::applied(const MenuStructure& current, bool back) const {
+    const auto pick = [back](const auto& change) { return back ? change.first : change.second; };
     std::vector<IndexedRow> rows;
     rows.reserve(m_rows.size());
-    for (const auto& [index, pattern] : m_rows) {
-        StructureRow row = current.row(index);
-        for (const FieldChange& change : m_patterns[pattern])
-            row.*kFields[change.field] = back ? change.before : change.after;
+    for (const auto& [index, patternIndex] : m_rows) {
+        MenuItem row = current.row(index);
+        const Pattern& pattern = m_patterns[patternIndex];
+        if (pattern.caption)
+            row.indentedCaption = pick(*pattern.caption);
+        if (pattern.flags)
+            row.flags = pick(*pattern.flags);
+        if (pattern.spelling)
+            row.spelling = pick(*pattern.spelling);
         rows.emplace_back(index, std::move(row));
     }
     return rows;

@@ -3,6 +3,7 @@
 #include "core/MenuStructure.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -14,25 +15,25 @@ namespace mz {
 class StructureModel;
 
 /// A row at its index, as a change keeps it.
-using IndexedRow = std::pair<int, StructureRow>;
+using IndexedRow = std::pair<int, MenuItem>;
 
 /// A row was added at `index` (Add, Insert).
 struct RowInserted {
     int index;
-    StructureRow row;
+    MenuItem row;
 };
 
 /// The row at `index` was removed (Delete).
 struct RowRemoved {
     int index;
-    StructureRow row;
+    MenuItem row;
 };
 
 /// The row at `index` was rewritten in place (a caption or code command on one row).
 struct RowRewritten {
     int index;
-    StructureRow before;
-    StructureRow after;
+    MenuItem before;
+    MenuItem after;
 };
 
 /// A row went from one index to another (Move Up, Move Down); nothing of it needs keeping.
@@ -42,24 +43,26 @@ struct RowMoved {
 };
 
 /// A command over every row rewrote these rows ("Make them ALL"). Rows it left as they were are not
-/// kept, and of the others only the fields that changed, each distinct change of fields once: such a
-/// command sets the same codes on most rows, so a step over every row of the largest structure costs a
-/// few bytes per row instead of two copies of it.
+/// kept, and of the others only the parts that changed, each distinct change once: such a command sets
+/// the same flags on most rows, so a step over every row of the largest structure costs a few bytes
+/// per row instead of two copies of it.
 class RowsRewritten {
 public:
     /// Keeps the change of row `index` from `before` to `after` (rows that are equal are left out).
-    void add(int index, const StructureRow& before, const StructureRow& after);
+    void add(int index, const MenuItem& before, const MenuItem& after);
     bool empty() const { return m_rows.empty(); }
     /// The rewritten rows with the change made, or taken back (`back`), on the rows of `current`.
     std::vector<IndexedRow> applied(const MenuStructure& current, bool back) const;
 
 private:
-    struct FieldChange {
-        int field; ///< 0 IndentedCaption, 1 TypeCode, 2 StateCode, 3 PictureFlag
-        std::string before;
-        std::string after;
+    /// What a command changed in a row: each part of it that differs, before and after.
+    struct Pattern {
+        std::optional<std::pair<std::string, std::string>> caption;
+        std::optional<std::pair<ItemFlags, ItemFlags>> flags;
+        std::optional<std::pair<CodeSpelling, CodeSpelling>> spelling;
     };
-    using Pattern = std::vector<FieldChange>;
+    /// A text that two patterns share exactly when they are equal.
+    static std::string keyOf(const Pattern& pattern);
 
     std::vector<Pattern> m_patterns;
     std::vector<std::pair<int, std::uint32_t>> m_rows; ///< row index, its pattern
@@ -68,8 +71,8 @@ private:
 
 /// Every row was replaced (an import).
 struct RowsReplaced {
-    std::vector<StructureRow> before;
-    std::vector<StructureRow> after;
+    std::vector<MenuItem> before;
+    std::vector<MenuItem> after;
 };
 
 struct SettingsChanged {

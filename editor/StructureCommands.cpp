@@ -1,10 +1,12 @@
 #include "editor/StructureCommands.h"
 
-#include "codegen/Generators.h"
+#include "core/MessageTitle.h"
 #include "editor/CodePageText.h"
 #include "editor/Dialogs.h"
 #include "editor/StructureModel.h"
 #include "editor/TypedText.h"
+
+using namespace Qt::StringLiterals;
 
 namespace mz {
 namespace {
@@ -14,8 +16,11 @@ constexpr const char* kNothingToInsertInto = "Can't insert as there is nothing i
 constexpr const char* kCaptionPrompt = "Type in new item caption";
 constexpr const char* kCaptionTitle = "Input box";
 
-StructureRow insertedSeparatorRow() {
-    return StructureRow{kSeparatorCaption, "SC ", "EN ", "No"};
+// An inserted separator has the codes "SC ", "EN ", "No": the plain check style of an imported row.
+MenuItem insertedSeparatorRow() {
+    MenuItem separator = newItem(kSeparatorCaption);
+    separator.flags.checkStyle = CheckStyle::Check;
+    return separator;
 }
 
 } // namespace
@@ -35,33 +40,33 @@ bool StructureCommands::selectionGiven(int selected) {
 }
 
 void StructureCommands::message(const char* text) {
-    m_dialogs.message(text, kMessageTitle);
+    m_dialogs.message(QString::fromUtf8(text), QString::fromUtf8(kMessageTitle));
 }
 
 std::string StructureCommands::askCaption(const QString& prompt, const QString& title, const QString& defaultText) {
     auto answer = askUntilAccepted(
         m_dialogs, prompt, title, defaultText,
-        [this](const QString& typed) { return typedCaption(typed, m_model.codePage()); }, kMessageTitle);
+        [this](const QString& typed) { return typedCaption(typed, m_model.codePage()); }, QString::fromUtf8(kMessageTitle));
     return answer ? std::move(answer->bytes) : std::string();
 }
 
 void StructureCommands::setCaption(int row, std::string caption) {
-    StructureRow changed = m_model.structure().row(row);
-    changed.IndentedCaption = std::move(caption);
+    MenuItem changed = m_model.structure().row(row);
+    changed.indentedCaption = std::move(caption);
     m_model.replaceStructureRow(row, std::move(changed));
 }
 
 int StructureCommands::moveRight(int selected) {
     if (m_model.rowCount() == 0 || !selectionGiven(selected))
         return selected;
-    setCaption(selected, kIndentPrefix + m_model.structure().row(selected).IndentedCaption);
+    setCaption(selected, kIndentPrefix + m_model.structure().row(selected).indentedCaption);
     return selected;
 }
 
 int StructureCommands::moveLeft(int selected) {
     if (m_model.rowCount() == 0 || !selectionGiven(selected))
         return selected;
-    const std::string& caption = m_model.structure().row(selected).IndentedCaption;
+    const std::string& caption = m_model.structure().row(selected).indentedCaption;
     // One level is four hyphens; a shorter run (a caption typed with a hyphen of its own) loses only
     // its hyphens, never a letter of the caption.
     const std::size_t hyphens = std::min(caption.find_first_not_of('-'), caption.size());
@@ -86,9 +91,9 @@ int StructureCommands::moveDown(int selected) {
 }
 
 int StructureCommands::addItem(int selected) {
-    std::string caption = askCaption(kCaptionPrompt, kCaptionTitle, QString());
+    std::string caption = askCaption(QString::fromUtf8(kCaptionPrompt), QString::fromUtf8(kCaptionTitle), QString());
     if (!caption.empty())
-        m_model.appendStructureRow(newItemRow(std::move(caption)));
+        m_model.appendStructureRow(newItem(std::move(caption)));
     return selected;
 }
 
@@ -97,7 +102,7 @@ int StructureCommands::addSeparator(int selected) {
         message("Having separator on top of menu is a dumb thing. Can't permit that !");
         return selected;
     }
-    m_model.appendStructureRow(newItemRow(kSeparatorCaption));
+    m_model.appendStructureRow(newItem(kSeparatorCaption));
     return selected;
 }
 
@@ -108,10 +113,10 @@ int StructureCommands::insertItem(int selected) {
     }
     if (!selectionGiven(selected))
         return selected;
-    std::string caption = askCaption(kCaptionPrompt, kCaptionTitle, QString());
+    std::string caption = askCaption(QString::fromUtf8(kCaptionPrompt), QString::fromUtf8(kCaptionTitle), QString());
     if (caption.empty())
         return selected;
-    m_model.insertStructureRow(selected, newItemRow(std::move(caption)));
+    m_model.insertStructureRow(selected, newItem(std::move(caption)));
     return selected + 1;
 }
 
@@ -143,8 +148,8 @@ int StructureCommands::changeString(int selected) {
         return selected;
     }
     std::string caption =
-        askCaption("Enter new item string to replace current one", m_programTitle,
-                   fromCodePage(m_model.structure().row(selected).IndentedCaption, m_model.codePage()));
+        askCaption(u"Enter new item string to replace current one"_s, m_programTitle,
+                   fromCodePage(m_model.structure().row(selected).indentedCaption, m_model.codePage()));
     if (!caption.empty())
         setCaption(selected, std::move(caption));
     return selected;

@@ -12,6 +12,8 @@
 #include <QCursor>
 #include <QWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace mz {
 namespace {
 
@@ -19,25 +21,25 @@ namespace {
 QString editingCommandName(int id) {
     switch (id) {
     case kMoveRightId:
-        return "Move Right";
+        return u"Move Right"_s;
     case kMoveLeftId:
-        return "Move Left";
+        return u"Move Left"_s;
     case kMoveUpId:
-        return "Move Up";
+        return u"Move Up"_s;
     case kMoveDownId:
-        return "Move Down";
+        return u"Move Down"_s;
     case kAddItemId:
-        return "Add Item";
+        return u"Add Item"_s;
     case kAddSeparatorId:
-        return "Add Separator";
+        return u"Add Separator"_s;
     case kInsertItemId:
-        return "Insert Item";
+        return u"Insert Item"_s;
     case kInsertSeparatorId:
-        return "Insert Separator";
+        return u"Insert Separator"_s;
     case kDeleteId:
-        return "Delete";
+        return u"Delete"_s;
     case kChangeStringId:
-        return "Change String";
+        return u"Change String"_s;
     default:
         return {};
     }
@@ -45,13 +47,11 @@ QString editingCommandName(int id) {
 
 } // namespace
 
-StructureEditor::StructureEditor(StructureModel& model, const std::array<QListView*, 4>& lists, QGroupBox& frame7,
+StructureEditor::StructureEditor(StructureModel& model, const std::array<QListView*, 4>& lists, BehaviourPanel& panel,
                                  StructureEditorServices services, QObject* parent)
     : QObject(parent), m_model(model), m_services(std::move(services)), m_lists(std::make_unique<ParallelLists>(lists)),
       m_commands(std::make_unique<StructureCommands>(model, *m_services.dialogs, m_services.programTitle)),
-      m_properties(std::make_unique<PropertyCommands>(model, *m_services.dialogs)),
-      m_panel(std::make_unique<BehaviourPanel>(frame7, model, *m_services.dialogs, m_services.showColorDialog,
-                                               m_services.appFolder)),
+      m_properties(std::make_unique<PropertyCommands>(model, *m_services.dialogs)), m_panel(panel),
       m_history(std::make_unique<UndoHistory>(model, *m_lists, [this] { return mayStartCommand(); })),
       m_keyboard(std::make_unique<KeyboardEditing>(lists, [this](int list, int id) { runKeyboardCommand(list, id); })) {
     connect(m_lists.get(), &ParallelLists::list1MouseDown, this, &StructureEditor::openEditingMenu);
@@ -71,7 +71,7 @@ void StructureEditor::openEditingMenu() {
     const PopupMenu menu = editingMenu(m_services.moveArrows);
     const int chosen = m_services.popupMenus->track(menu, QCursor::pos(), TrackAlignment::Centre, m_services.owner);
     if (chosen == kMenuBehaviourId) {
-        m_panel->open();
+        m_panel.open();
         return;
     }
     runEditingCommandOn(selected, chosen);
@@ -100,7 +100,7 @@ void StructureEditor::PropertyMenu() {
     const PopupMenu menu = propertyMenu(m_model.structure().row(row));
     const int chosen = m_services.popupMenus->track(menu, QCursor::pos(), TrackAlignment::Right, m_services.owner);
     const ListSyncGuard::Hold hold(m_lists->guard());
-    const UndoHistory::Step step = m_history->begin("Item properties");
+    const UndoHistory::Step step = m_history->begin(u"Item properties"_s);
     m_properties->run(chosen, row);
 }
 

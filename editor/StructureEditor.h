@@ -6,12 +6,9 @@
 #include <QString>
 
 #include <array>
-#include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 
-class QGroupBox;
 class QListView;
 class QWidget;
 
@@ -32,10 +29,7 @@ struct StructureEditorServices {
     Dialogs* dialogs = nullptr;
     PopupMenuService* popupMenus = nullptr;
     QWidget* owner = nullptr; ///< the window that owns the popup menus
-    std::filesystem::path appFolder;
-    QString programTitle; ///< the title of the "Change String" input box
-    /// The colour dialog: a colour value, or -1 when cancelled.
-    std::function<std::int32_t()> showColorDialog;
+    QString programTitle;     ///< the title of the "Change String" input box
     MoveArrows moveArrows;
     /// False while another command of the window (a generator run) is under way; no menu opens then.
     std::function<bool()> mayStartCommand;
@@ -43,13 +37,14 @@ struct StructureEditorServices {
 
 /// The structure editor of the main window: the structure editing menu on a mouse button pressed over
 /// `List1`, the item properties menu on a row chosen in `List2` to `List4`, the four lists kept
-/// aligned, and the behaviour panel; the editing commands on keys too, and the undo history of every
-/// change. Every change of the structure goes through the StructureModel, so the lists stay views of it,
-/// the history hears of it and the structure knows it was modified.
+/// aligned, and the behaviour panel that its menu opens; the editing commands on keys too, and the
+/// undo history of every change. Every change of the structure goes through the StructureModel, so the lists stay views
+/// of it, the history hears of it and the structure knows it was modified.
 class StructureEditor final : public QObject {
     Q_OBJECT
 public:
-    StructureEditor(StructureModel& model, const std::array<QListView*, 4>& lists, QGroupBox& frame7,
+    /// The panel must have been made before: its start settings are no step of the history.
+    StructureEditor(StructureModel& model, const std::array<QListView*, 4>& lists, BehaviourPanel& panel,
                     StructureEditorServices services, QObject* parent = nullptr);
     ~StructureEditor() override;
 
@@ -77,8 +72,7 @@ private:
     std::unique_ptr<ParallelLists> m_lists;
     std::unique_ptr<StructureCommands> m_commands;
     std::unique_ptr<PropertyCommands> m_properties;
-    std::unique_ptr<BehaviourPanel> m_panel;
-    // After the panel, whose start settings are no step of the history.
+    BehaviourPanel& m_panel;
     std::unique_ptr<UndoHistory> m_history;
     std::unique_ptr<KeyboardEditing> m_keyboard;
 };

@@ -1,5 +1,6 @@
 #include "editor/StructureModel.h"
 
+#include "core/ItemCodes.h"
 #include "editor/CodePageText.h"
 
 #include <algorithm>
@@ -20,7 +21,8 @@ int StructureModel::columnCount(const QModelIndex& parent) const {
 QVariant StructureModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= m_structure.rowCount() || role != Qt::DisplayRole)
         return {};
-    const StructureRow& row = m_structure.row(index.row());
+    // The lists show the codes as a map file holds them.
+    const StructureRow row = codesOf(m_structure.row(index.row()));
     switch (index.column()) {
     case CaptionColumn:
         return fromCodePage(row.IndentedCaption, *m_codePage);
@@ -35,7 +37,7 @@ QVariant StructureModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-void StructureModel::appendStructureRow(StructureRow row) {
+void StructureModel::appendStructureRow(MenuItem row) {
     insertStructureRow(m_structure.rowCount(), std::move(row));
 }
 
@@ -44,8 +46,8 @@ void StructureModel::recordChange(StructureChange change) {
         m_recorder->record(std::move(change));
 }
 
-void StructureModel::insertStructureRow(int index, StructureRow row) {
-    std::optional<StructureRow> recorded;
+void StructureModel::insertStructureRow(int index, MenuItem row) {
+    std::optional<MenuItem> recorded;
     if (m_recorder)
         recorded = row;
     beginInsertRows({}, index, index);
@@ -56,7 +58,7 @@ void StructureModel::insertStructureRow(int index, StructureRow row) {
 }
 
 void StructureModel::removeStructureRow(int index) {
-    std::optional<StructureRow> removed;
+    std::optional<MenuItem> removed;
     if (m_recorder)
         removed = m_structure.row(index);
     beginRemoveRows({}, index, index);
@@ -66,7 +68,7 @@ void StructureModel::removeStructureRow(int index) {
         recordChange(RowRemoved{index, std::move(*removed)});
 }
 
-void StructureModel::replaceStructureRow(int index, StructureRow row) {
+void StructureModel::replaceStructureRow(int index, MenuItem row) {
     std::optional<RowRewritten> recorded;
     if (m_recorder && m_structure.row(index) != row)
         recorded = RowRewritten{index, m_structure.row(index), row};
@@ -87,13 +89,13 @@ void StructureModel::moveStructureRow(int from, int to) {
     recordChange(RowMoved{from, to});
 }
 
-void StructureModel::changeEveryRow(const std::function<StructureRow(const StructureRow&)>& change) {
+void StructureModel::changeEveryRow(const std::function<MenuItem(const MenuItem&)>& change) {
     const int count = m_structure.rowCount();
     if (count == 0)
         return;
     RowsRewritten recorded;
     for (int i = 0; i < count; ++i) {
-        StructureRow changed = change(m_structure.row(i));
+        MenuItem changed = change(m_structure.row(i));
         if (changed == m_structure.row(i))
             continue;
         if (m_recorder)
@@ -122,7 +124,7 @@ void StructureModel::rewriteStructureRows(const std::vector<IndexedRow>& rows) {
         recordChange(std::move(recorded));
 }
 
-void StructureModel::setStructureRows(std::vector<StructureRow> rows) {
+void StructureModel::setStructureRows(std::vector<MenuItem> rows) {
     std::optional<RowsReplaced> recorded;
     if (m_recorder && m_structure.rows() != rows)
         recorded = RowsReplaced{m_structure.rows(), rows};
@@ -185,14 +187,6 @@ void StructureModel::setCodePage(const CodePage& codePage) {
 void StructureModel::setMapFilePath(std::string path) {
     m_structure.setMapFilePath(std::move(path));
     emit identityChanged();
-}
-
-Status StructureModel::saveTo(const std::filesystem::path& path, const std::string& pathText,
-                              ForeignFilePolicy policy) {
-    Status saved = SaveStructure(m_structure, path, pathText, policy, *m_codePage);
-    if (saved)
-        emit identityChanged();
-    return saved;
 }
 
 } // namespace mz

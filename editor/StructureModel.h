@@ -1,14 +1,11 @@
 #pragma once
 
 #include "core/CodePage.h"
-#include "core/MapFile.h"
 #include "core/MenuStructure.h"
-#include "core/Result.h"
 #include "editor/StructureChange.h"
 
 #include <QAbstractTableModel>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,7 +13,8 @@
 namespace mz {
 
 /// The one menu structure of the window, as a Qt model: row i is the structure's row i, and its four
-/// columns are the four parallel lists (caption, item type, item state, picture flag). Each list is a
+/// columns are the four parallel lists (caption, item type, item state, picture flag), which show
+/// the item's codes as its map file holds them. Each list is a
 /// view of one column. Every change goes through here, so the views hear of exactly what changed: a
 /// moved row is a move, never a rebuild of the lists.
 class StructureModel final : public QAbstractTableModel {
@@ -34,18 +32,18 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
-    void appendStructureRow(StructureRow row);
-    void insertStructureRow(int index, StructureRow row);
+    void appendStructureRow(MenuItem row);
+    void insertStructureRow(int index, MenuItem row);
     void removeStructureRow(int index);
-    void replaceStructureRow(int index, StructureRow row);
+    void replaceStructureRow(int index, MenuItem row);
     void moveStructureRow(int from, int to);
     /// Rewrites every row in place through `change` (the row count stays); the views hear of one
     /// change over the whole range, however many rows there are.
-    void changeEveryRow(const std::function<StructureRow(const StructureRow&)>& change);
+    void changeEveryRow(const std::function<MenuItem(const MenuItem&)>& change);
     /// Rewrites the given rows in place; the views hear of one change over the span they lie in.
     void rewriteStructureRows(const std::vector<IndexedRow>& rows);
     /// Replaces every row (an import).
-    void setStructureRows(std::vector<StructureRow> rows);
+    void setStructureRows(std::vector<MenuItem> rows);
     /// Replaces the whole structure (a load); the recorder hears that nothing before it can be taken back.
     void replaceStructure(MenuStructure structure);
 
@@ -64,10 +62,6 @@ public:
     /// Hears of every change of the rows and settings from here on (not of the start settings, nor of
     /// the identity); null for none. The recorder must outlive its attachment.
     void setChangeRecorder(StructureChangeRecorder* recorder) { m_recorder = recorder; }
-
-    /// Saves to the map file as "Save structure" does (core's SaveStructure); on success the identity
-    /// is the file's and the structure counts as saved.
-    Status saveTo(const std::filesystem::path& path, const std::string& pathText, ForeignFilePolicy policy);
 
 signals:
     void identityChanged();

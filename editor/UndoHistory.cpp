@@ -8,6 +8,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace mz {
 
 /// A step of the history as the stack holds it. Its changes were already made when it is pushed, so
@@ -68,26 +70,26 @@ UndoHistory::~UndoHistory() {
 
 void UndoHistory::setUpActions() {
     m_undoAction.setObjectName("UndoAction");
-    m_undoAction.setText("Undo");
+    m_undoAction.setText(u"Undo"_s);
     m_undoAction.setShortcuts(shortcutsOf(QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence::Undo));
     m_redoAction.setObjectName("RedoAction");
-    m_redoAction.setText("Redo");
+    m_redoAction.setText(u"Redo"_s);
     m_redoAction.setShortcuts(shortcutsOf(QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence::Redo));
     const auto follow = [](QAction& action, const QString& verb, bool can, const QString& text) {
         action.setEnabled(can);
         const QString key = action.shortcut().toString(QKeySequence::NativeText);
-        action.setToolTip(can ? QString("%1 %2 (%3)").arg(verb, text, key) : QString("%1 (%2)").arg(verb, key));
+        action.setToolTip(can ? u"%1 %2 (%3)"_s.arg(verb, text, key) : u"%1 (%2)"_s.arg(verb, key));
     };
     connect(&m_stack, &QUndoStack::canUndoChanged, this,
-            [this, follow](bool can) { follow(m_undoAction, "Undo", can, m_stack.undoText()); });
+            [this, follow](bool can) { follow(m_undoAction, u"Undo"_s, can, m_stack.undoText()); });
     connect(&m_stack, &QUndoStack::undoTextChanged, this,
-            [this, follow](const QString& text) { follow(m_undoAction, "Undo", m_stack.canUndo(), text); });
+            [this, follow](const QString& text) { follow(m_undoAction, u"Undo"_s, m_stack.canUndo(), text); });
     connect(&m_stack, &QUndoStack::canRedoChanged, this,
-            [this, follow](bool can) { follow(m_redoAction, "Redo", can, m_stack.redoText()); });
+            [this, follow](bool can) { follow(m_redoAction, u"Redo"_s, can, m_stack.redoText()); });
     connect(&m_stack, &QUndoStack::redoTextChanged, this,
-            [this, follow](const QString& text) { follow(m_redoAction, "Redo", m_stack.canRedo(), text); });
-    follow(m_undoAction, "Undo", false, {});
-    follow(m_redoAction, "Redo", false, {});
+            [this, follow](const QString& text) { follow(m_redoAction, u"Redo"_s, m_stack.canRedo(), text); });
+    follow(m_undoAction, u"Undo"_s, false, {});
+    follow(m_redoAction, u"Redo"_s, false, {});
     connect(&m_undoAction, &QAction::triggered, this, &UndoHistory::undo);
     connect(&m_redoAction, &QAction::triggered, this, &UndoHistory::redo);
 }

@@ -1,5 +1,6 @@
 #include "formimport/FormMenuImport.h"
 
+#include "core/ItemCodes.h"
 #include "core/MapFile.h"
 
 #include <algorithm>
@@ -8,9 +9,6 @@ namespace mz {
 
 namespace {
 
-constexpr const char* kImportedTypeCode = "SC ";
-constexpr const char* kImportedStateCode = "EN ";
-constexpr const char* kImportedPictureFlag = "No";
 constexpr const char* kFormSeparatorCaption = "-";
 
 // The rows' count and their map file's size, summed from the menus alone, before any row is built.
@@ -22,9 +20,9 @@ std::optional<Error> sizeRefusal(const Menus& menus, int levelOffset, const std:
     if (menus.size() > static_cast<std::size_t>(kMaxMapFileRows))
         return refused("it gives " + std::to_string(menus.size()) + " rows, and a map file holds at most " +
                        std::to_string(kMaxMapFileRows) + ".");
-    const std::uint64_t codes = std::string_view(kImportedTypeCode).size() +
-                                std::string_view(kImportedStateCode).size() +
-                                std::string_view(kImportedPictureFlag).size();
+    const StructureRow importedCodes = codesOf(importedRow(FormMenu{}, 0));
+    const std::uint64_t codes =
+        importedCodes.TypeCode.size() + importedCodes.StateCode.size() + importedCodes.PictureFlag.size();
     std::uint64_t bytes = kMapFileFrameBytes;
     int deepest = 0;
     for (const FormMenu& menu : menus) {
@@ -65,13 +63,16 @@ std::string clickProcedureHead(std::string_view menuName) {
     return head;
 }
 
-StructureRow importedRow(const FormMenu& menu, int level) {
+MenuItem importedRow(const FormMenu& menu, int level) {
     std::string indented;
     indented.reserve(4 * static_cast<std::size_t>(level) + menu.caption.size());
     for (int i = 0; i < level; ++i)
         indented += kIndentPrefix;
     indented += menu.caption == kFormSeparatorCaption ? std::string(kSeparatorCaption) : menu.caption;
-    return StructureRow{std::move(indented), kImportedTypeCode, kImportedStateCode, kImportedPictureFlag};
+    // The codes "SC ", "EN ", "No": a plain check style, enabled, normal weight, no picture.
+    ItemFlags flags;
+    flags.checkStyle = CheckStyle::Check;
+    return MenuItem{std::move(indented), flags, {}};
 }
 
 Result<FormMenuImport> importAllMenus(const FormMenuScan& scan) {

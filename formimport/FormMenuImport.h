@@ -15,7 +15,7 @@ namespace mz {
 
 /// The rows of an import and, entry i for row i, the head of each row's Click procedure (`List7`).
 struct FormMenuImport {
-    std::vector<StructureRow> rows;
+    std::vector<MenuItem> rows;
     std::vector<std::string> List7;
 };
 
@@ -23,8 +23,8 @@ struct FormMenuImport {
 std::string clickProcedureHead(std::string_view menuName);
 
 /// The row an imported menu becomes at the given level: its caption behind one indent prefix per
-/// level, "SC ", "EN ", "No". A "-" caption is a separator in VB6 and becomes "/separator/" there.
-StructureRow importedRow(const FormMenu& menu, int level);
+/// level, with the codes "SC ", "EN ", "No". A "-" caption is a separator in VB6 and becomes "/separator/" there.
+MenuItem importedRow(const FormMenu& menu, int level);
 
 /// The most bytes a file of Click procedure heads (one per row, as `--list7` takes them) may hold.
 inline constexpr ReadLimit kList7FileReadLimit{64 * kMegabyte, "a file of Click procedure heads"};

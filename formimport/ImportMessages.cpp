@@ -1,16 +1,11 @@
 #include "formimport/ImportMessages.h"
 
-#include "codegen/Generators.h"
 #include "core/CodePage.h"
+#include "core/MessageTitle.h"
 #include "formimport/FormFile.h"
 #include "formimport/FormMenuScan.h"
 
 namespace mz {
-
-namespace {
-// The import's closing note is one of the few messages whose title has no trailing blank.
-constexpr const char* kTitleWithoutBlank = "Q.X. Menu Zindle";
-} // namespace
 
 UserMessage versionWarningMessage() {
     return {kMessageTitle, "Probably wont work fine as it is not correct (vb 6.0) frm,  but hey why not try it anyway"};

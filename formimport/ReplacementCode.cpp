@@ -1,7 +1,6 @@
 #include "formimport/ReplacementCode.h"
 
-#include "codegen/OutputSet.h"
-#include "core/FileWrite.h"
+#include "core/OutputFiles.h"
 #include "core/TextFile.h"
 #include "core/VbText.h"
 
@@ -69,13 +68,6 @@ Result<CarriedCodeText> findReplacementCode(const FormFile& form, const std::str
                                                    : "line " + std::to_string(i) + ", before the next procedure."));
     code.bytes = text.take();
     return code;
-}
-
-Status writeAPIMenuSuckedCode(const std::filesystem::path& appFolder, const CarriedCodeText& code) {
-    auto written = writeFileSet(appFolder, {{kAPIMenuSuckedCodeFile, code.bytes}});
-    if (!written)
-        return written.error();
-    return success();
 }
 
 } // namespace mz

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "codegen/OutputSet.h"
 #include "core/MenuStructure.h"
+#include "core/OutputFiles.h"
 #include "core/Result.h"
 #include "formimport/CarriedCodeText.h"
 #include "formimport/FormFile.h"
@@ -29,8 +29,5 @@ std::optional<Error> replacementRefusal(const MenuStructure& structure);
 /// Case menusel" after it (a message naming the file and the comment's line). A dispatch section
 /// without "End Sub" is taken up to the next procedure head or the end of the file, with a warning.
 Result<CarriedCodeText> findReplacementCode(const FormFile& form, const std::string& mapFileUniqueID);
-
-/// Writes MenuAPIMenuSuckedCode.txt into the application folder (created anew). Errors name the file.
-Status writeAPIMenuSuckedCode(const std::filesystem::path& appFolder, const CarriedCodeText& code);
 
 } // namespace mz

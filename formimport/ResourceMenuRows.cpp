@@ -50,40 +50,16 @@ std::string captionProblem(const ResourceMenuItem& item, const std::optional<std
     return {};
 }
 
-char checkStyleLetter(CheckStyle style) {
-    switch (style) {
-    case CheckStyle::Check:
-        return 'C';
-    case CheckStyle::Radio:
-        return 'R';
-    case CheckStyle::None:
-        break;
-    }
-    return ' ';
-}
-
-char columnBreakLetter(ColumnBreak columnBreak) {
-    switch (columnBreak) {
-    case ColumnBreak::WithBar:
-        return 'L';
-    case ColumnBreak::WithoutBar:
-        return 'N';
-    case ColumnBreak::None:
-        break;
-    }
-    return ' ';
-}
-
-char availabilityLetter(ItemAvailability availability) {
+Availability availabilityOf(ItemAvailability availability) {
     switch (availability) {
     case ItemAvailability::Disabled:
-        return 'D';
+        return Availability::Disabled;
     case ItemAvailability::Grayed:
-        return 'G';
+        return Availability::Grayed;
     case ItemAvailability::Enabled:
         break;
     }
-    return 'E';
+    return Availability::Enabled;
 }
 
 } // namespace
@@ -152,25 +128,29 @@ std::vector<ResourceMenuItem> submenuItems(const MenuResource& menu, std::size_t
     return items;
 }
 
-StructureRow structureRowOf(const MenuRowSpec& spec) {
+MenuItem menuItemOf(const MenuRowSpec& spec) {
     std::string indented;
     for (int i = 0; i < spec.level; ++i)
         indented += kIndentPrefix;
     if (spec.separator)
-        return newItemRow(indented + kSeparatorCaption);
+        return newItem(indented + kSeparatorCaption);
     indented += spec.caption;
-    const std::string typeCode = {'S', checkStyleLetter(spec.checkStyle), columnBreakLetter(spec.columnBreak)};
-    const char startState = spec.checkStyle == CheckStyle::None ? ' ' : spec.startsChecked ? 'C' : 'U';
-    const std::string stateCode = {availabilityLetter(spec.availability), spec.bold ? 'B' : 'N', startState};
-    return StructureRow{std::move(indented), typeCode, stateCode, "No"};
+    ItemFlags flags;
+    flags.checkStyle = spec.checkStyle;
+    flags.columnBreak = spec.columnBreak;
+    flags.availability = availabilityOf(spec.availability);
+    flags.weight = spec.bold ? Weight::Bold : Weight::Normal;
+    if (spec.checkStyle != CheckStyle::None)
+        flags.startState = spec.startsChecked ? StartState::Checked : StartState::Unchecked;
+    return MenuItem{std::move(indented), flags, {}};
 }
 
-std::vector<StructureRow> structureRowsOf(std::span<const MenuRowSpec> specs) {
-    std::vector<StructureRow> rows;
-    rows.reserve(specs.size());
+std::vector<MenuItem> menuItemsOf(std::span<const MenuRowSpec> specs) {
+    std::vector<MenuItem> items;
+    items.reserve(specs.size());
     for (const MenuRowSpec& spec : specs)
-        rows.push_back(structureRowOf(spec));
-    return rows;
+        items.push_back(menuItemOf(spec));
+    return items;
 }
 
 } // namespace mz

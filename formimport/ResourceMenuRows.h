@@ -11,17 +11,14 @@
 
 namespace mz {
 
-/// The check mark of an item: none, the normal check mark, or a radio button.
-enum class CheckStyle { None, Check, Radio };
-
 /// What a structure row needs of an item imported from a resource script, in the structure's own
 /// terms. No picture: a script names none.
 struct MenuRowSpec {
     int level = 0;
     std::string caption; ///< code-page bytes; empty for a separator
     bool separator = false;
-    CheckStyle checkStyle = CheckStyle::None;
-    bool startsChecked = false; ///< only with a check style
+    CheckStyle checkStyle = CheckStyle::None; ///< none, the normal check mark, or a radio button
+    bool startsChecked = false;               ///< only with a check style
     ItemAvailability availability = ItemAvailability::Enabled;
     ColumnBreak columnBreak = ColumnBreak::None;
     bool bold = false;
@@ -51,13 +48,13 @@ std::vector<ResourceMenuItem> itemsOfAllMenus(const ResourceScript& script);
 /// index that is not a POPUP.
 std::vector<ResourceMenuItem> submenuItems(const MenuResource& menu, std::size_t index);
 
-/// The row the structure holds for a spec: the caption (or "/separator/") behind "----" per level;
-/// the type code "S", then C, R or blank for the check style, then L, N or blank for a column break
-/// with or without a bar; the state code E, D or G, then B or N, then C or U for a check mark that
-/// starts checked or unchecked (blank without one); the picture flag "No". A separator's codes are
-/// those of an appended one, "S  " and "EN ".
-StructureRow structureRowOf(const MenuRowSpec& spec);
+/// The item the structure holds for a spec: the caption (or "/separator/") behind "----" per level,
+/// its check style, column break, availability and weight, a check mark that starts checked or
+/// unchecked with a check style (none without one), and no picture; its codes are then "S", C, R or
+/// blank, L, N or blank; E, D or G, B or N, C, U or blank; "No". A separator is an appended one,
+/// "S  " and "EN ".
+MenuItem menuItemOf(const MenuRowSpec& spec);
 
-std::vector<StructureRow> structureRowsOf(std::span<const MenuRowSpec> specs);
+std::vector<MenuItem> menuItemsOf(std::span<const MenuRowSpec> specs);
 
 } // namespace mz

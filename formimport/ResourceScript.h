@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CodePage.h"
+#include "core/MenuItem.h"
 #include "core/Result.h"
 
 #include <cstddef>
@@ -25,9 +26,6 @@ enum class MenuResourceKind { Menu, MenuEx };
 /// GRAYED shows it grayed as well.
 enum class ItemAvailability { Enabled, Disabled, Grayed };
 
-/// A column break before an item: MENUBARBREAK draws a bar between the columns, MENUBREAK none.
-enum class ColumnBreak { None, WithBar, WithoutBar };
-
 /// One POPUP or MENUITEM of a menu resource, as the script states it.
 struct ResourceMenuItem {
     int level = 0;       ///< 0 for the items directly in the resource, one more per POPUP around it
@@ -37,9 +35,9 @@ struct ResourceMenuItem {
     bool checked = false;
     bool radio = false; ///< MFT_RADIOCHECK: a check mark drawn as a radio button
     ItemAvailability availability = ItemAvailability::Enabled;
-    ColumnBreak columnBreak = ColumnBreak::None;
-    bool bold = false;    ///< MFS_DEFAULT: the menu's default item
-    std::size_t line = 0; ///< 1-based line of its statement
+    ColumnBreak columnBreak = ColumnBreak::None; ///< MENUBARBREAK draws a bar between the columns, MENUBREAK none
+    bool bold = false;                           ///< MFS_DEFAULT: the menu's default item
+    std::size_t line = 0;                        ///< 1-based line of its statement
 
     bool operator==(const ResourceMenuItem&) const = default;
 };

@@ -1,8 +1,7 @@
 #include "formimport/VBMenuSuckedCode.h"
 
-#include "codegen/OutputSet.h"
 #include "core/CodePage.h"
-#include "core/FileWrite.h"
+#include "core/OutputFiles.h"
 #include "core/TextFile.h"
 
 #include <string_view>
@@ -58,13 +57,6 @@ CarriedCodeText buildVBMenuSuckedCode(const FormFile& form, const ClickProcedure
 CarriedCodeText buildVBMenuSuckedCode(const FormFile& form, const std::vector<std::string>& List7,
                                       const CodePage& codePage) {
     return buildVBMenuSuckedCode(form, ClickProcedureIndex::of(form, codePage), List7, codePage);
-}
-
-Status writeVBMenuSuckedCode(const std::filesystem::path& appFolder, const CarriedCodeText& code) {
-    auto written = writeFileSet(appFolder, {{kVBMenuSuckedCodeFile, code.bytes}});
-    if (!written)
-        return written.error();
-    return success();
 }
 
 } // namespace mz

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "codegen/OutputSet.h"
 #include "core/CodePage.h"
 #include "core/Result.h"
 #include "formimport/CarriedCodeText.h"
 #include "formimport/ClickProcedureIndex.h"
 #include "formimport/FormFile.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,8 +27,5 @@ CarriedCodeText buildVBMenuSuckedCode(const FormFile& form, const ClickProcedure
 /// The same, indexing the form's procedures first, their names read in the code page.
 CarriedCodeText buildVBMenuSuckedCode(const FormFile& form, const std::vector<std::string>& List7,
                                       const CodePage& codePage = CodePage::windows1252());
-
-/// Writes MenuVBMenuSuckedCode.txt into the application folder (created anew). Errors name the file.
-Status writeVBMenuSuckedCode(const std::filesystem::path& appFolder, const CarriedCodeText& code);
 
 } // namespace mz

@@ -3,6 +3,7 @@
 #include "codegen/CarriedCode.h"
 #include "codegen/OrphanedCode.h"
 #include "core/Derivation.h"
+#include "core/ItemCodes.h"
 #include "core/MapFile.h"
 #include "core/StructureValidator.h"
 #include "core/TextFile.h"
@@ -81,7 +82,8 @@ bool holdsQuote(const std::string& text) {
 bool writableAsItStands(const MapFileContents& contents) {
     if (holdsQuote(contents.MapFileUniqueID))
         return false;
-    return std::none_of(contents.rows.begin(), contents.rows.end(), [](const StructureRow& row) {
+    return std::none_of(contents.rows.begin(), contents.rows.end(), [](const MenuItem& item) {
+        const StructureRow row = codesOf(item);
         return holdsQuote(row.IndentedCaption) || holdsQuote(row.TypeCode) || holdsQuote(row.StateCode) ||
                holdsQuote(row.PictureFlag);
     });
@@ -123,8 +125,8 @@ void fuzzMapFile(std::string_view bytes) {
         return;
     }
     require(contents->rows.size() <= static_cast<std::size_t>(kMaxMapFileRows), "a map file holds a bounded count");
-    for (const StructureRow& row : contents->rows)
-        require(row.IndentedCaption != kRowsEndField, "the \"GS\" line is never a row");
+    for (const MenuItem& row : contents->rows)
+        require(row.indentedCaption != kRowsEndField, "the \"GS\" line is never a row");
 
     if (writableAsItStands(*contents)) {
         const std::string written = formatMapFile(contents->rows, contents->settings, contents->MapFileUniqueID);
@@ -499,7 +501,10 @@ void checkRows(const ResourceScript& script, const CodePage& codePage) {
         return;
     }
     require(specs->size() == items.size(), "one row per item");
-    const std::vector<StructureRow> rows = structureRowsOf(*specs);
+    const std::vector<MenuItem> imported = menuItemsOf(*specs);
+    std::vector<StructureRow> rows;
+    for (const MenuItem& item : imported)
+        rows.push_back(codesOf(item));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         require(rows[i].TypeCode.size() == 3 && rows[i].StateCode.size() == 3 && rows[i].PictureFlag == "No",
                 "a row has full codes", rows[i].IndentedCaption);
@@ -509,12 +514,12 @@ void checkRows(const ResourceScript& script, const CodePage& codePage) {
     }
     if (rows.size() > static_cast<std::size_t>(kMaxMapFileRows))
         return;
-    const std::string written = formatMapFile(rows, BehaviourSettings{}, "0123456789");
+    const std::string written = formatMapFile(imported, BehaviourSettings{}, "0123456789");
     auto again = parseMapFile(written, kMapName, BehaviourSettings{});
     require(again.ok(), "imported rows can be saved and read again", again ? "" : again.error().message);
-    require(again->rows == rows, "imported rows survive a map file");
+    require(again->rows == imported, "imported rows survive a map file");
     MenuStructure structure;
-    structure.setRows(rows);
+    structure.setRows(imported);
     structure.setIdentity(MapIdentity{"0123456789", kScriptName, kScriptName});
     checkDerivation(structure);
 }

@@ -2,6 +2,8 @@
 
 #include "editor/PopupMenuService.h"
 
+using namespace Qt::StringLiterals;
+
 namespace mz {
 
 CodePageButton::CodePageButton(PopupMenuService& popupMenus, std::function<bool()> mayOpen, QWidget* parent)
@@ -15,7 +17,7 @@ void CodePageButton::showCodePage(const CodePage& page) {
     m_current = &page;
     setText(QString::fromStdString(page.name()));
     setToolTip(QString("The code page of map files, forms, the generated code and typed text: %1 (%2). Click to "
-                       "choose another.")
+                       u"choose another."_s)
                    .arg(QString::fromStdString(page.name()), QString::fromStdString(page.description())));
 }
 
@@ -24,7 +26,7 @@ PopupMenu CodePageButton::codePageMenu(const CodePage& current) {
     for (const CodePage* page : CodePage::supported()) {
         QString caption = QString::fromStdString(page->name() + ": " + page->description());
         if (!page->isAvailable())
-            caption += " (this system cannot convert it)";
+            caption += u" (this system cannot convert it)"_s;
         PopupMenuItem& item = menu.addItem(page->number(), caption);
         item.checked = page == &current;
         if (!page->isAvailable())

@@ -3,34 +3,43 @@
 #include "editor/CodePageText.h"
 #include "editor/ColourValue.h"
 #include "editor/StructureModel.h"
+#include "workflows/ImportSource.h"
+
+using namespace Qt::StringLiterals;
 
 namespace mz {
 
 FilterList mapFileFilters() {
-    return {{"Map Files", "*.Map"}, {"All Files", "*.*"}};
+    return {{u"Map Files"_s, u"*.Map"_s}, {u"All Files"_s, u"*.*"_s}};
 }
 
 FilterList importFormFilters() {
-    return {{"Frm Files", "*.frm"}, {"All Files", "*.*"}};
+    // Each kind of file that menus are imported from, then every file.
+    FilterList filters;
+    for (const ImportSource* source : importSources())
+        filters.push_back(
+            {QString::fromStdString(source->filterDescription()), QString::fromStdString(source->filterPattern())});
+    filters.push_back({u"All Files"_s, u"*.*"_s});
+    return filters;
 }
 
 FilterList replacementFormFilters() {
-    return {{"Frm Files", "*.Frm"}, {"All Files", "*.*"}};
+    return {{u"Frm Files"_s, u"*.Frm"_s}, {u"All Files"_s, u"*.*"_s}};
 }
 
 QString filterText(const FileFilter& filter) {
-    return filter.description + " (" + filter.pattern + ")";
+    return filter.description + u" ("_s + filter.pattern + u")"_s;
 }
 
 QString ShowFileDialog(Dialogs& dialogs, const QString& mode, const FilterList& filters, const QString& startFolder,
                        const QString& title, StructureModel& structure) {
-    if (mode == "Open") {
+    if (mode == u"Open"_s) {
         const QString chosen = dialogs.openFile(filters, startFolder, title);
         if (!chosen.isEmpty())
             structure.setMapFilePath(toCodePageLossy(chosen, structure.codePage()));
         return chosen;
     }
-    if (mode == "Save")
+    if (mode == u"Save"_s)
         return dialogs.saveFile(filters, startFolder,
                                 fromCodePage(structure.structure().mapFilePath(), structure.codePage()), title);
     return {};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MessageTitle.h"
 #include "editor/Dialogs.h"
 
 #include <QColor>
@@ -12,11 +13,11 @@ namespace mz {
 class StructureModel;
 
 /// The title every file dialog carries.
-inline constexpr const char* kFileDialogTitle = "Q.X. Menu Zindle";
+inline constexpr const char* kFileDialogTitle = kTitleWithoutBlank;
 
 /// The type lists of the four file dialogs.
 FilterList mapFileFilters();         ///< "Load structure" and "Save structure"
-FilterList importFormFilters();      ///< "Suck in Vb menus"
+FilterList importFormFilters();      ///< "Suck in Vb menus": each import source's files, then every file
 FilterList replacementFormFilters(); ///< "Make replacement"
 
 /// The text a file dialog shows for one filter: description, a blank and the pattern in brackets.

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace mz {
 namespace {
 constexpr int kNameRole = Qt::UserRole;
@@ -22,7 +24,7 @@ ImportPanel::ImportPanel(QWidget* parent) : QFrame(parent) {
     // 3855 x 4095 twips as designed.
     setFixedSize(257, 273);
 
-    auto* label = new QLabel(kImportListLabel, this);
+    auto* label = new QLabel(QString::fromUtf8(kImportListLabel), this);
     label->setObjectName("Label3");
     label->setWordWrap(true);
 
@@ -35,7 +37,7 @@ ImportPanel::ImportPanel(QWidget* parent) : QFrame(parent) {
     m_list7View->setObjectName("List7");
     m_list7View->hide();
 
-    auto* cancel = new QPushButton("Cancel", this);
+    auto* cancel = new QPushButton(u"Cancel"_s, this);
     cancel->setObjectName("Command16");
     connect(cancel, &QPushButton::clicked, this, &ImportPanel::cancelled);
 
@@ -53,7 +55,7 @@ void ImportPanel::listMenus(const std::vector<FoundMenu>& menus) {
 
 void ImportPanel::showMenus() {
     m_list6->clear();
-    auto* all = new QListWidgetItem(kTakeThemAllEntry, m_list6);
+    auto* all = new QListWidgetItem(QString::fromUtf8(kTakeThemAllEntry), m_list6);
     all->setData(kPositionRole, -1);
     for (std::size_t i = 0; i < m_menus.size(); ++i) {
         auto* entry = new QListWidgetItem(fromCodePage(m_menus[i].caption, *m_codePage), m_list6);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CodePage.h"
+#include "workflows/ImportSource.h"
 
 #include <QFrame>
 
@@ -19,12 +20,6 @@ namespace mz {
 class ImportPanel final : public QFrame {
     Q_OBJECT
 public:
-    /// One top-level menu of the form: control name and caption, code-page text.
-    struct FoundMenu {
-        std::string name;
-        std::string caption;
-    };
-
     explicit ImportPanel(QWidget* parent);
 
     /// Fills `List6`: "'Take Them All'" and the menus found.

@@ -1,6 +1,6 @@
 #include "shell/OutputPanel.h"
 
-#include "codegen/OutputSet.h"
+#include "core/OutputFiles.h"
 #include "core/TextFile.h"
 #include "editor/CodePageText.h"
 #include "shell/ClickableLabel.h"
@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 namespace mz {
 namespace {
@@ -51,8 +53,8 @@ OutputPanel::OutputPanel(ClipboardWriter clipboard, QWidget* parent)
     header->setContentsMargins(0, 0, 4, 0);
     header->setSpacing(6);
     for (int i = 0; i < 4; ++i) {
-        auto* button = new QPushButton(kViewerButtons[static_cast<std::size_t>(i)].caption, this);
-        button->setObjectName(QString("SelectionButton(%1)").arg(i));
+        auto* button = new QPushButton(QString::fromUtf8(kViewerButtons[static_cast<std::size_t>(i)].caption), this);
+        button->setObjectName(QString(u"SelectionButton(%1)"_s).arg(i));
         // The designed width, or what the caption needs where the font is wider than the form's.
         button->setFixedWidth(
             std::max(kViewerButtons[static_cast<std::size_t>(i)].width + 10, button->sizeHint().width()));
@@ -68,18 +70,18 @@ OutputPanel::OutputPanel(ClipboardWriter clipboard, QWidget* parent)
     image->setPixmap(ProgramPictures::enlargePicture());
     image->setScaledContents(true);
     image->setFixedSize(17, 17);
-    image->setToolTip("Enlarge or restore the output box");
+    image->setToolTip(u"Enlarge or restore the output box"_s);
     image->setCursor(Qt::PointingHandCursor);
     connect(image, &ClickableLabel::clicked, this, &OutputPanel::enlargeClicked);
     header->addWidget(image);
     header->addSpacing(30);
 
-    auto* vote = new ClickableLabel("Click here to vote for !", this);
+    auto* vote = new ClickableLabel(u"Click here to vote for !"_s, this);
     vote->setObjectName("Label4");
     vote->setFrameShape(QFrame::Box);
     vote->setAlignment(Qt::AlignCenter);
-    vote->setFont(QFont("MS Sans Serif", 10));
-    vote->setStyleSheet("color: #FF0000;");
+    vote->setFont(QFont(u"MS Sans Serif"_s, 10));
+    vote->setStyleSheet(u"color: #FF0000;"_s);
     vote->setFixedSize(161, 25);
     vote->setCursor(Qt::PointingHandCursor);
     connect(vote, &ClickableLabel::clicked, this, &OutputPanel::voteClicked);
@@ -89,7 +91,7 @@ OutputPanel::OutputPanel(ClipboardWriter clipboard, QWidget* parent)
     m_text->setObjectName("RichTextBox1");
     m_text->setReadOnly(true);
     m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_text->setFont(QFont("Monospace"));
+    m_text->setFont(QFont(u"Monospace"_s));
     m_text->setMinimumHeight(60);
     // A read-only box has nothing to undo; filled piece by piece it would keep every piece as an edit.
     m_text->document()->setUndoRedoEnabled(false);

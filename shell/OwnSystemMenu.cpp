@@ -1,13 +1,16 @@
 #include "shell/OwnSystemMenu.h"
 
+#include "core/MessageTitle.h"
 #include "core/TextFile.h"
 #include "shell/ClosingEffectPlayer.h"
-#include "shell/Form1.h"
+#include "shell/MainWindow.h"
 #include "shell/OpenableAddress.h"
 #include "shell/TrayIcon.h"
 
 #include <QShortcut>
 #include <QToolButton>
+
+using namespace Qt::StringLiterals;
 
 namespace mz {
 namespace {
@@ -18,13 +21,13 @@ constexpr const char* kNoTrayMessage =
 PopupMenu standardSystemMenu(const QWidget& window) {
     const bool restorable = window.isMaximized() || window.isMinimized() || window.isFullScreen();
     PopupMenu menu;
-    menu.addItem(OwnSystemMenu::RestoreId, "&Restore").availability =
+    menu.addItem(OwnSystemMenu::RestoreId, u"&Restore"_s).availability =
         restorable ? ItemAvailability::Enabled : ItemAvailability::Grayed;
-    menu.addItem(OwnSystemMenu::StandardMinimizeId, "Mi&nimize");
-    menu.addItem(OwnSystemMenu::MaximizeId, "Ma&ximize").availability =
+    menu.addItem(OwnSystemMenu::StandardMinimizeId, u"Mi&nimize"_s);
+    menu.addItem(OwnSystemMenu::MaximizeId, u"Ma&ximize"_s).availability =
         window.isMaximized() ? ItemAvailability::Grayed : ItemAvailability::Enabled;
     menu.addSeparator(0);
-    menu.addItem(OwnSystemMenu::StandardCloseId, "&Close");
+    menu.addItem(OwnSystemMenu::StandardCloseId, u"&Close"_s);
     return menu;
 }
 
@@ -60,8 +63,8 @@ PopupMenuItem ownEntry(int id, const QString& caption) {
 OwnSystemMenu::OwnSystemMenu(ThanksAndLinks settings, TrayIcon& tray, ClosingEffectPlayer& effects)
     : m_settings(std::move(settings)), m_tray(tray), m_effects(effects) {}
 
-void OwnSystemMenu::attach(Form1& form) {
-    m_SourceForm = &form;
+void OwnSystemMenu::attach(MainWindow& form) {
+    m_window = &form;
     m_systemMenu = standardSystemMenu(form);
     QObject::connect(&form.systemMenuButton(), &QToolButton::clicked, &form, [this] { openSystemMenu(); });
     auto* altSpace = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), &form);
@@ -85,15 +88,15 @@ PopupMenu OwnSystemMenu::thanksAndLinksSubmenu() const {
 }
 
 void OwnSystemMenu::SysMenuModify(QWidget& window) {
-    m_SourceForm = qobject_cast<Form1*>(&window);
+    m_window = qobject_cast<MainWindow*>(&window);
     SysMenuRestoreDefault(window);
     // The own five take the place of every standard entry.
     std::vector<PopupMenuItem> own = {
-        withPicture(ownEntry(ToSysTrayId, "Zindle to Sys Tray"), 0),
-        withPicture(ownEntry(MinimizeId, "Zindle minimize"), 1),
-        withPicture(ownEntry(CloseId, "Zindle close"), 2),
+        withPicture(ownEntry(ToSysTrayId, u"Zindle to Sys Tray"_s), 0),
+        withPicture(ownEntry(MinimizeId, u"Zindle minimize"_s), 1),
+        withPicture(ownEntry(CloseId, u"Zindle close"_s), 2),
         ownEntry(SeparatorId, QString()),
-        withPicture(ownEntry(ThanksAndLinksId, "Thanks and links:"), 3),
+        withPicture(ownEntry(ThanksAndLinksId, u"Thanks and links:"_s), 3),
     };
     // The separator's caption "/separator/" is not drawn by any menu, and ours would draw it as a
     // section title, so it stays empty.
@@ -104,8 +107,8 @@ void OwnSystemMenu::SysMenuModify(QWidget& window) {
 }
 
 PopupMenuItem OwnSystemMenu::withPicture(PopupMenuItem item, int pictureIndex) const {
-    if (m_SourceForm) {
-        const QPixmap picture = m_SourceForm->heldPicture(QString("MenuPicBoxSys0831066(%1)").arg(pictureIndex));
+    if (m_window) {
+        const QPixmap picture = m_window->heldPicture(QString(u"MenuPicBoxSys0831066(%1)"_s).arg(pictureIndex));
         item.picture = picture;
         item.checkedPicture = picture;
     }
@@ -118,7 +121,7 @@ void OwnSystemMenu::SysMenuRestoreDefault(QWidget& window) {
 }
 
 void OwnSystemMenu::openSystemMenu() {
-    Form1* form = m_SourceForm;
+    MainWindow* form = m_window;
     // A generator run lets events through; no command starts until it is over.
     if (!form || !form->isVisible() || form->generatorRunning())
         return;
@@ -138,7 +141,7 @@ void OwnSystemMenu::openSystemMenu() {
 }
 
 void OwnSystemMenu::systemCommand(int id) {
-    Form1* form = m_SourceForm;
+    MainWindow* form = m_window;
     if (!form)
         return;
     if (m_ownEntriesInstalled && ownCommand(*form, id))
@@ -146,7 +149,7 @@ void OwnSystemMenu::systemCommand(int id) {
     standardCommand(*form, id);
 }
 
-bool OwnSystemMenu::ownCommand(Form1& form, int id) {
+bool OwnSystemMenu::ownCommand(MainWindow& form, int id) {
     switch (id) {
     case TeamLinkId:
         openLink(form, m_settings.teamLink);
@@ -173,26 +176,27 @@ bool OwnSystemMenu::ownCommand(Form1& form, int id) {
     }
 }
 
-void OwnSystemMenu::openLink(Form1& form, const QString& addressText) {
+void OwnSystemMenu::openLink(MainWindow& form, const QString& addressText) {
     const auto address = openableAddress(addressText);
     if (!address) {
-        form.dialogs().message("The link address \"" + addressText + "\" in \"" +
+        form.dialogs().message(u"The link address \""_s + addressText + u"\" in \""_s +
                                    QString::fromStdString(displayPath(form.appFolder() / kThanksAndLinksFile)) +
-                                   "\" is not a web or mail address (http, https or mailto).",
-                               kMessageTitle);
+                                   u"\" is not a web or mail address (http, https or mailto)."_s,
+                               QString::fromUtf8(kMessageTitle));
         return;
     }
     if (!form.openAddress(*address))
-        form.dialogs().message("The address \"" + address->toString() + "\" could not be opened.", kMessageTitle);
+        form.dialogs().message(u"The address \""_s + address->toString() + u"\" could not be opened."_s,
+                               QString::fromUtf8(kMessageTitle));
 }
 
-void OwnSystemMenu::toSysTray(Form1& form) {
+void OwnSystemMenu::toSysTray(MainWindow& form) {
     if (!m_tray.available()) {
-        form.dialogs().message(kNoTrayMessage, kMessageTitle);
+        form.dialogs().message(QString::fromUtf8(kNoTrayMessage), QString::fromUtf8(kMessageTitle));
         return;
     }
     form.hide();
-    m_tray.AddTrayIcon(form, form.heldPicture("SysTrayPic"));
+    m_tray.AddTrayIcon(form, form.heldPicture(u"SysTrayPic"_s));
 }
 
 ShellHooks furnitureHooks(OwnSystemMenu& menu, ClosingEffectPlayer& effects) {

@@ -11,7 +11,7 @@ class QWidget;
 namespace mz {
 
 class ClosingEffectPlayer;
-class Form1;
+class MainWindow;
 class TrayIcon;
 
 /// The main window's system menu, which is a menu of ours: it opens from the window-icon button at the
@@ -51,7 +51,7 @@ public:
 
     /// Opens the menu from the window's window-icon button and from Alt+Space (where the window
     /// manager leaves that key to the window).
-    void attach(Form1& form);
+    void attach(MainWindow& form);
 
     /// Installs the own entries on the window, which becomes the window the entries act on
     /// (`SourceForm`). However often it is called, the menu then holds exactly the five own entries.
@@ -74,14 +74,14 @@ private:
     PopupMenu thanksAndLinksSubmenu() const;
     /// The entry with picture `pictureIndex` of the window's held system menu pictures, when there is a window.
     PopupMenuItem withPicture(PopupMenuItem item, int pictureIndex) const;
-    bool ownCommand(Form1& form, int id);
-    void openLink(Form1& form, const QString& addressText);
-    void toSysTray(Form1& form);
+    bool ownCommand(MainWindow& form, int id);
+    void openLink(MainWindow& form, const QString& addressText);
+    void toSysTray(MainWindow& form);
 
     ThanksAndLinks m_settings;
     TrayIcon& m_tray;
     ClosingEffectPlayer& m_effects;
-    QPointer<Form1> m_SourceForm;
+    QPointer<MainWindow> m_window;
     PopupMenu m_systemMenu;
     bool m_ownEntriesInstalled = false;
 };

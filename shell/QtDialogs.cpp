@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QStyle>
 
+using namespace Qt::StringLiterals;
+
 namespace mz {
 namespace {
 
@@ -19,7 +21,7 @@ QString nameFilters(const FilterList& filters) {
     QStringList texts;
     for (const auto& filter : filters)
         texts << filterText(filter);
-    return texts.join(";;");
+    return texts.join(u";;"_s);
 }
 
 /// Makes a message box wide enough for the window manager to show its whole title beside the frame's

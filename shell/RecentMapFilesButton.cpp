@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QMenu>
 
+using namespace Qt::StringLiterals;
+
 namespace mz {
 
 RecentMapFilesButton::RecentMapFilesButton(RecentMapFiles files, QWidget* parent)
@@ -34,12 +36,12 @@ void RecentMapFilesButton::showList() {
     for (const QString& path : paths) {
         // An ampersand of the path is a character of it, not an accelerator.
         QString shown = QDir::toNativeSeparators(path);
-        shown.replace('&', "&&");
-        QAction* entry = m_menu->addAction(QString("&%1 %2").arg(++number).arg(shown));
+        shown.replace(u'&', u"&&"_s);
+        QAction* entry = m_menu->addAction(QString(u"&%1 %2"_s).arg(++number).arg(shown));
         entry->setData(path);
     }
     setEnabled(!paths.isEmpty());
-    setToolTip(paths.isEmpty() ? "Recent map files: none yet" : "Recent map files");
+    setToolTip(paths.isEmpty() ? u"Recent map files: none yet"_s : u"Recent map files"_s);
 }
 
 } // namespace mz

@@ -5,6 +5,8 @@
 
 #include <array>
 
+using namespace Qt::StringLiterals;
+
 namespace mz {
 
 namespace {
@@ -13,12 +15,12 @@ constexpr ReadLimit kLinksFileLimit{kMegabyte, "a file of credits and links"};
 } // namespace
 
 ThanksAndLinks ThanksAndLinks::defaults() {
-    return {"Thanks to Q.X., who wrote MenuZindle",
-            "Thanks to the MenuZindle team",
-            "Mail: zindle@example.org",
-            "Visit the home page",
-            "https://example.org/qx/",
-            "https://example.org/menuzindle/"};
+    return {u"Thanks to Q.X., who wrote MenuZindle"_s,
+            u"Thanks to the MenuZindle team"_s,
+            u"Mail: zindle@example.org"_s,
+            u"Visit the home page"_s,
+            u"https://example.org/qx/"_s,
+            u"https://example.org/menuzindle/"_s};
 }
 
 ThanksAndLinks ThanksAndLinks::read(const std::filesystem::path& file) {
@@ -34,8 +36,8 @@ ThanksAndLinks ThanksAndLinks::read(const std::filesystem::path& file) {
                                                                     {"TeamLink", &settings.teamLink}}};
     for (const std::string& line : *lines) {
         const QString text = fromCodePage(line);
-        const qsizetype equals = text.indexOf('=');
-        if (text.trimmed().startsWith(';') || equals < 0)
+        const qsizetype equals = text.indexOf(u'=');
+        if (text.trimmed().startsWith(u';') || equals < 0)
             continue;
         const QString name = text.left(equals).trimmed();
         const QString value = text.mid(equals + 1).trimmed();

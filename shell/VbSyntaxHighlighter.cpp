@@ -8,6 +8,8 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace mz {
 namespace {
 
@@ -17,16 +19,19 @@ constexpr int kHighlighted = 1;
 
 const QSet<QString>& keywords() {
     static const QSet<QString> words = {
-        "alias",      "and",    "any",        "as",         "boolean",    "byref",    "byte",    "byval",    "call",
-        "case",       "const",  "currency",   "date",       "declare",    "dim",      "do",      "double",   "each",
-        "else",       "elseif", "end",        "enum",       "eqv",        "erase",    "error",   "event",    "exit",
-        "explicit",   "false",  "for",        "friend",     "function",   "get",      "global",  "gosub",    "goto",
-        "if",         "imp",    "implements", "in",         "integer",    "is",       "let",     "lib",      "like",
-        "long",       "loop",   "me",         "mod",        "new",        "next",     "not",     "nothing",  "object",
-        "on",         "option", "optional",   "or",         "paramarray", "preserve", "private", "property", "public",
-        "raiseevent", "redim",  "resume",     "return",     "select",     "set",      "single",  "static",   "step",
-        "stop",       "string", "sub",        "then",       "to",         "true",     "type",    "until",    "variant",
-        "wend",       "while",  "with",       "withevents", "xor",
+        u"alias"_s,      u"and"_s,   u"any"_s,        u"as"_s,         u"boolean"_s,  u"byref"_s,    u"byte"_s,
+        u"byval"_s,      u"call"_s,  u"case"_s,       u"const"_s,      u"currency"_s, u"date"_s,     u"declare"_s,
+        u"dim"_s,        u"do"_s,    u"double"_s,     u"each"_s,       u"else"_s,     u"elseif"_s,   u"end"_s,
+        u"enum"_s,       u"eqv"_s,   u"erase"_s,      u"error"_s,      u"event"_s,    u"exit"_s,     u"explicit"_s,
+        u"false"_s,      u"for"_s,   u"friend"_s,     u"function"_s,   u"get"_s,      u"global"_s,   u"gosub"_s,
+        u"goto"_s,       u"if"_s,    u"imp"_s,        u"implements"_s, u"in"_s,       u"integer"_s,  u"is"_s,
+        u"let"_s,        u"lib"_s,   u"like"_s,       u"long"_s,       u"loop"_s,     u"me"_s,       u"mod"_s,
+        u"new"_s,        u"next"_s,  u"not"_s,        u"nothing"_s,    u"object"_s,   u"on"_s,       u"option"_s,
+        u"optional"_s,   u"or"_s,    u"paramarray"_s, u"preserve"_s,   u"private"_s,  u"property"_s, u"public"_s,
+        u"raiseevent"_s, u"redim"_s, u"resume"_s,     u"return"_s,     u"select"_s,   u"set"_s,      u"single"_s,
+        u"static"_s,     u"step"_s,  u"stop"_s,       u"string"_s,     u"sub"_s,      u"then"_s,     u"to"_s,
+        u"true"_s,       u"type"_s,  u"until"_s,      u"variant"_s,    u"wend"_s,     u"while"_s,    u"with"_s,
+        u"withevents"_s, u"xor"_s,
     };
     return words;
 }

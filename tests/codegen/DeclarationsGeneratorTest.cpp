@@ -1,8 +1,8 @@
-#include "codegen/Generators.h"
-#include "codegen/OutputSet.h"
+#include "core/OutputFiles.h"
 #include "core/TextFile.h"
 #include "tests/codegen/GeneratorTestSupport.h"
 #include "tests/support/TempFolder.h"
+#include "workflows/GeneratorRuns.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "codegen/Generators.h"
 #include "tests/support/RandomCode.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/VbSyntaxChecker.h"
+#include "workflows/GeneratorRuns.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ TEST(GeneratedVb, EveryGeneratorWritesValidVB6ForRandomStructures) {
     std::mt19937 random(1302);
     for (int round = 0; round < 60; ++round) {
         const MenuStructure structure = randomStructure(random, 30);
-        SCOPED_TRACE("round " + std::to_string(round) + ", first row " + structure.row(0).IndentedCaption);
+        SCOPED_TRACE("round " + std::to_string(round) + ", first row " + structure.row(0).indentedCaption);
         TempFolder app;
         GeneratorContext context{app.path(), nullptr, {}};
         const auto popup = GeneratePopupMenuCode(structure, CodeMode::NormalCode, {}, context);

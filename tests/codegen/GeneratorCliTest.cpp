@@ -1,6 +1,6 @@
-#include "codegen/OutputSet.h"
 #include "core/ApplicationFolder.h"
 #include "core/MapFile.h"
+#include "core/OutputFiles.h"
 #include "core/TextFile.h"
 #include "tests/cli/CliRunner.h"
 #include "tests/codegen/GeneratorTestSupport.h"
@@ -97,7 +97,7 @@ TEST(GeneratorCli, ReplacePrintsHowManyBlocksOfEarlierCodeWereSetAside) {
     // Font is renamed: its code has no item any more.
     auto changed = demoStructure();
     auto rows = changed.rows();
-    rows[1].IndentedCaption = "----Fonts";
+    rows[1].indentedCaption = "----Fonts";
     changed.setRows(rows);
     writeMap(world, "demo.map", changed);
 

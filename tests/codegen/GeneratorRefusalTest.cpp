@@ -1,7 +1,7 @@
-#include "codegen/Generators.h"
-#include "codegen/OutputSet.h"
+#include "core/OutputFiles.h"
 #include "tests/codegen/GeneratorTestSupport.h"
 #include "tests/support/TempFolder.h"
+#include "workflows/GeneratorRuns.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +46,7 @@ void expectRefused(const Result<GeneratorOutcome>& outcome, const RefusalCase& c
     else
         EXPECT_EQ(outcome->message, c.message);
     EXPECT_EQ(outcome->title, "Q.X. Menu Zindle ");
-    EXPECT_EQ(outcome->viewerEnabled, (std::array<bool, 4>{}));
-    EXPECT_EQ(outcome->thirdButtonCaption, caption);
+    EXPECT_EQ(enabledViewers(outcome->files, caption), (std::array<bool, 4>{}));
     EXPECT_TRUE(outcome->mainText.empty());
     EXPECT_TRUE(filesIn(app.path()).empty()) << "a refused run wrote into the application folder";
     EXPECT_EQ(counter.value(), 2) << "a refused run changed the counter";

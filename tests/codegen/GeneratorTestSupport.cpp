@@ -1,5 +1,6 @@
 #include "tests/codegen/GeneratorTestSupport.h"
 
+#include "tests/support/ItemRows.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ MenuStructure demoStructure() {
 
 MenuStructure structureOf(const std::vector<StructureRow>& rows, const std::string& id) {
     MenuStructure structure;
-    structure.setRows(rows);
+    structure.setRows(itemsOf(rows));
     structure.setIdentity(MapIdentity{id, "demo.map", "C:\\Menus\\demo.map"});
     return structure;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ItemCodes.h"
 #include "core/MenuStructure.h"
 
 #include <filesystem>

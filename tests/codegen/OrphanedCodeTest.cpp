@@ -1,10 +1,10 @@
 #include "codegen/OrphanedCode.h"
 #include "codegen/CarriedCode.h"
-#include "codegen/Generators.h"
-#include "codegen/OutputSet.h"
+#include "core/OutputFiles.h"
 #include "tests/codegen/GeneratorTestSupport.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TextLines.h"
+#include "workflows/GeneratorRuns.h"
 
 #include <gtest/gtest.h>
 
@@ -122,7 +122,7 @@ struct Replacement {
 
     Replacement() {
         auto rows = structure.rows();
-        rows.back().IndentedCaption = "Quit";
+        rows.back().indentedCaption = "Quit";
         structure.setRows(rows);
     }
 

@@ -1,9 +1,10 @@
-#include "codegen/Generators.h"
-#include "codegen/OutputSet.h"
+#include "codegen/WorkTable.h"
+#include "core/OutputFiles.h"
 #include "core/TextFile.h"
 #include "core/WorkDatabase.h"
 #include "tests/codegen/GeneratorTestSupport.h"
 #include "tests/support/TempFolder.h"
+#include "workflows/GeneratorRuns.h"
 
 #include <gtest/gtest.h>
 
@@ -62,8 +63,7 @@ TEST(PopupMenuGenerator, WorkedExampleGivesItsFourFilesByteForByte) {
     EXPECT_EQ(outcome->GeneratedLineCount, 83);
     EXPECT_EQ(outcome->message, kNormalClosing + "\r83 lines of code generated.");
     EXPECT_EQ(outcome->title, "Q.X. Menu Zindle ");
-    EXPECT_EQ(outcome->viewerEnabled, (std::array<bool, 4>{true, true, true, true}));
-    EXPECT_EQ(outcome->thirdButtonCaption, "General section of form");
+    EXPECT_EQ(enabledViewers(outcome->files, kGeneralSectionCaption), (std::array<bool, 4>{true, true, true, true}));
     EXPECT_TRUE(outcome->warnings.empty());
     EXPECT_EQ(counter.value(), 0);
     EXPECT_EQ(eventBreaks, 2); // after the first pass of the derivation and before the item blocks
@@ -73,7 +73,7 @@ TEST(PopupMenuGenerator, WorkedExampleGivesItsFourFilesByteForByte) {
     const auto stored = database->constructRecords();
     ASSERT_TRUE(stored.ok());
     CheckVarCounter fresh;
-    EXPECT_EQ(*stored, DeriveConstructRecords(demoStructure(), fresh).records);
+    EXPECT_EQ(*stored, workTableRows(demoStructure(), DeriveConstructRecords(demoStructure(), fresh).records));
 }
 
 TEST(PopupMenuGenerator, OneTopLevelItemGivesOneMenuAndOneCase) {
@@ -91,7 +91,8 @@ TEST(PopupMenuGenerator, OneTopLevelItemGivesOneMenuAndOneCase) {
                                                            "Stop"}));
     // 3 header, 1 + 4 variables, 1 menu, 4 base structure, 9 item, 3 show, 1 select, 1 + 1 case, 2 closing
     EXPECT_EQ(run.result->GeneratedLineCount, 30);
-    EXPECT_EQ(run.result->viewerEnabled, (std::array<bool, 4>{true, false, false, false}));
+    EXPECT_EQ(enabledViewers(run.result->files, kGeneralSectionCaption),
+              (std::array<bool, 4>{true, false, false, false}));
     EXPECT_EQ(filesIn(app.path()), (std::set<std::string>{kMainCodeFile, "my.mdb"}));
 }
 
@@ -173,7 +174,8 @@ TEST(PopupMenuGenerator, ACheckMarkedItemWithASubmenuGetsItsStateButNoCase) {
     // No command has a check mark, so the variable files are not written.
     EXPECT_FALSE(std::filesystem::exists(app / kGeneralSectionCodeFile));
     EXPECT_FALSE(std::filesystem::exists(app / kFormLoadCodeFile));
-    EXPECT_EQ(run.result->viewerEnabled, (std::array<bool, 4>{true, false, false, false}));
+    EXPECT_EQ(enabledViewers(run.result->files, kGeneralSectionCaption),
+              (std::array<bool, 4>{true, false, false, false}));
 
     // Once a command has one, the item with the submenu is declared and started too.
     auto withCommand = rows;
@@ -188,7 +190,8 @@ TEST(PopupMenuGenerator, ACheckMarkedItemWithASubmenuGetsItsStateButNoCase) {
     ASSERT_EQ(formLoad.size(), 11u);
     EXPECT_EQ(formLoad[6], "APICheck01234567891 = True'Opts");
     EXPECT_EQ(formLoad[7], "APICheck01234567892 = False'Flag");
-    EXPECT_EQ(second.result->viewerEnabled, (std::array<bool, 4>{true, true, true, false}));
+    EXPECT_EQ(enabledViewers(second.result->files, kGeneralSectionCaption),
+              (std::array<bool, 4>{true, true, true, false}));
 }
 
 TEST(PopupMenuGenerator, PicturePairsTakeTwoElementsInCodeAndNote) {
@@ -217,7 +220,8 @@ TEST(PopupMenuGenerator, PicturePairsTakeTwoElementsInCodeAndNote) {
               "'MenuPicBox0123456789(2) = (B)\r\n"
               "'MenuPicBox0123456789(3) = (C) ,When UnChecked\r\n"
               "'MenuPicBox0123456789(4) = (C) ,When Checked\r\n");
-    EXPECT_EQ(run.result->viewerEnabled, (std::array<bool, 4>{true, false, false, true}));
+    EXPECT_EQ(enabledViewers(run.result->files, kGeneralSectionCaption),
+              (std::array<bool, 4>{true, false, false, true}));
 }
 
 TEST(PopupMenuGenerator, ReplacementCarriesTheCodeUnderTheSamePath) {
@@ -357,7 +361,8 @@ TEST(PopupMenuGenerator, ALaterRunLeavesTheFilesItDoesNotWriteAlone) {
     EXPECT_EQ(TempFolder::read(app / kPicturesCommentFile), fixture("demo-MenuPicturesComment.txt"));
     EXPECT_EQ(TempFolder::read(app / kGeneralSectionCodeFile), fixture("demo-MenuGeneralSectionCode.txt"));
     EXPECT_EQ(TempFolder::read(app / kFormLoadCodeFile), fixture("demo-MenuFormLoadCode.txt"));
-    EXPECT_EQ(later.result->viewerEnabled, (std::array<bool, 4>{true, false, false, false}));
+    EXPECT_EQ(enabledViewers(later.result->files, kGeneralSectionCaption),
+              (std::array<bool, 4>{true, false, false, false}));
 }
 
 TEST(PopupMenuGenerator, AFailedWriteKeepsTheOldFileNamesItAndResetsTheCounter) {

@@ -1,9 +1,9 @@
-#include "codegen/Generators.h"
-#include "codegen/OutputSet.h"
+#include "core/OutputFiles.h"
 #include "core/TextFile.h"
 #include "core/WorkDatabase.h"
 #include "tests/codegen/GeneratorTestSupport.h"
 #include "tests/support/TempFolder.h"
+#include "workflows/GeneratorRuns.h"
 
 #include <gtest/gtest.h>
 
@@ -95,9 +95,8 @@ TEST(SysMenuTwister, WritesTheFormEventFilesThePictureNoteAndTheRenamedRecords) 
               "'Comments which picture fits into specific array element are allso here.\r\n"
               "'MenuPicBoxSys0123456(0) = (Edit/Font)\r\n");
     EXPECT_EQ(TempFolder::read(app / kGeneralSectionCodeFile), "left by the popup menu generator\r\n");
-    EXPECT_EQ(outcome->viewerEnabled, (std::array<bool, 4>{true, true, true, true}));
-    EXPECT_EQ(outcome->thirdButtonCaption, "Form_QueryUnload");
-    EXPECT_EQ(ShowOutputFileName(2, outcome->thirdButtonCaption), kFormQueryUnloadCodeFile);
+    EXPECT_EQ(enabledViewers(outcome->files, kFormQueryUnloadCaption), (std::array<bool, 4>{true, true, true, true}));
+    EXPECT_EQ(ShowOutputFileName(2, "Form_QueryUnload"), kFormQueryUnloadCodeFile);
 
     auto database = WorkDatabase::open(app.path());
     ASSERT_TRUE(database.ok());
@@ -127,7 +126,7 @@ TEST(SysMenuTwister, LeavesAnOlderPictureNoteWhenNothingHasPictures) {
     const auto outcome = twist(structureOf({{"One", "S  ", "EN ", "No"}}), app, PlacementMode::Insert);
     ASSERT_TRUE(outcome.ok());
     EXPECT_EQ(TempFolder::read(app / kPicturesCommentFile), "older note\r\n");
-    EXPECT_EQ(outcome->viewerEnabled, (std::array<bool, 4>{true, true, true, false}));
+    EXPECT_EQ(enabledViewers(outcome->files, kFormQueryUnloadCaption), (std::array<bool, 4>{true, true, true, false}));
 }
 
 TEST(SysMenuTwister, SuffixesAreTheIdentifiersSevenCharactersOrAllOfAShorterOne) {

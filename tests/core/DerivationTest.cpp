@@ -1,4 +1,5 @@
 #include "core/Derivation.h"
+#include "tests/support/ItemRows.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@ namespace {
 
 MenuStructure structureOf(const std::vector<StructureRow>& rows, const std::string& id = "0123456789") {
     MenuStructure s;
-    s.setRows(rows);
+    s.setRows(itemsOf(rows));
     s.setIdentity(MapIdentity{id, "demo.map", "C:\\Menus\\demo.map"});
     return s;
 }
@@ -28,21 +29,19 @@ DerivedMenu referenceDerivation(const MenuStructure& s, int checkStart = 0) {
     auto& r = d.records;
     r.resize(static_cast<std::size_t>(n));
     int counter = checkStart;
-    const auto level = [&](int i) { return LevelOf(s.row(i).IndentedCaption); };
+    const auto level = [&](int i) { return LevelOf(s.row(i).indentedCaption); };
     for (int i = 0; i < n; ++i) {
         auto& x = r[static_cast<std::size_t>(i)];
         const auto& row = s.row(i);
         x.ControlIndex = i;
-        x.Container = row.IndentedCaption;
+        x.Container = row.indentedCaption;
         x.Level = level(i);
-        x.Caption = CaptionOf(row.IndentedCaption);
-        const char third = row.StateCode.size() >= 3 ? row.StateCode[2] : '\0';
-        x.Checked = third == 'C' ? "MFS_CHECKED" : third == 'U' ? "MFS_UNCHECKED" : "";
-        if (!x.Checked.empty())
+        x.Caption = CaptionOf(row.indentedCaption);
+        const std::string state = codesOf(row).StateCode;
+        const char third = state.size() >= 3 ? state[2] : '\0';
+        if (third == 'C' || third == 'U')
             x.CheckedVarIndex = s.mapFileUniqueID() + std::to_string(++counter);
-        x.ItemType = x.Caption == "/separator/" ? "MFT_SEPARATOR" : itemTypeText(row.TypeCode);
-        x.ItemState = itemStateText(row.StateCode);
-        x.Picture = row.PictureFlag;
+        x.flags = row.flags;
         int place = 0;
         for (int k = i - 1; k >= 0; --k) {
             if (level(k) == x.Level)
@@ -103,7 +102,7 @@ DerivedMenu referenceDerivation(const MenuStructure& s, int checkStart = 0) {
         double last = x.Level;
         for (int k = i - 1; k >= 0; --k) {
             if (level(k) < last)
-                path = CaptionOf(s.row(k).IndentedCaption) + "/" + path;
+                path = CaptionOf(s.row(k).indentedCaption) + "/" + path;
             last = level(k);
             if (level(k) == 0)
                 break;
@@ -113,48 +112,6 @@ DerivedMenu referenceDerivation(const MenuStructure& s, int checkStart = 0) {
     for (const auto& x : r)
         d.TopMenuNum = std::max(d.TopMenuNum, x.MenuNum);
     return d;
-}
-
-TEST(Derivation, WorkedExampleGivesItsRecordsTable) {
-    const auto s = structureOf({item("Edit"), item("----Font", "S  ", "EN ", "Yes"), item("----/separator/"),
-                                item("----Bold", "SC ", "ENC"), item("Exit", "S  ", "EB ")});
-    CheckVarCounter counter;
-    const auto d = DeriveConstructRecords(s, counter);
-    EXPECT_EQ(d.TopMenuNum, 2);
-    struct Expected {
-        double level;
-        const char *type, *state, *checked, *var;
-        int place, menu, id, sub;
-        const char* path;
-    };
-    const Expected expected[] = {
-        {0, "MFT_STRING", "MFS_ENABLED", "", "", 0, 2, 1004, 1, "Edit"},
-        {1, "MFT_STRING", "MFS_ENABLED", "", "", 0, 1, 1002, 0, "Edit/Font"},
-        {1, "MFT_SEPARATOR", "MFS_ENABLED", "", "", 1, 1, 1001, 0, "Edit//separator/"},
-        {1, "MFT_STRING", "MFS_ENABLED", "MFS_CHECKED", "01234567891", 2, 1, 1000, 0, "Edit/Bold"},
-        {0, "MFT_STRING", "MFS_ENABLED Or MFS_DEFAULT", "", "", 1, 2, 1003, 0, "Exit"},
-    };
-    ASSERT_EQ(d.records.size(), 5u);
-    for (std::size_t i = 0; i < 5; ++i) {
-        SCOPED_TRACE(i);
-        const auto& r = d.records[i];
-        const auto& e = expected[i];
-        EXPECT_EQ(r.ControlIndex, static_cast<int>(i));
-        EXPECT_EQ(r.Container, s.row(static_cast<int>(i)).IndentedCaption);
-        EXPECT_EQ(r.Level, e.level);
-        EXPECT_EQ(r.ItemType, e.type);
-        EXPECT_EQ(r.ItemState, e.state);
-        EXPECT_EQ(r.Checked, e.checked);
-        EXPECT_EQ(r.CheckedVarIndex, e.var);
-        EXPECT_EQ(r.Picture, i == 1 ? "Yes" : "No");
-        EXPECT_EQ(r.Place, e.place);
-        EXPECT_EQ(r.MenuNum, e.menu);
-        EXPECT_EQ(r.MenuName, "hPopupMenu" + std::to_string(e.menu));
-        EXPECT_EQ(r.ItemMagicNum, e.id);
-        EXPECT_EQ(r.ItemSubMenu, e.sub);
-        EXPECT_EQ(r.CompletePath, e.path);
-    }
-    EXPECT_EQ(counter.value(), 1);
 }
 
 struct ShapeCase {
@@ -229,21 +186,13 @@ TEST(Derivation, CheckNumbersFollowRowOrderAndRestartWithTheCounter) {
     CheckVarCounter counter;
     auto d = DeriveConstructRecords(s, counter);
     EXPECT_EQ(d.records[0].CheckedVarIndex, "00000000421");
-    EXPECT_EQ(d.records[0].Checked, "MFS_UNCHECKED");
+    EXPECT_EQ(d.records[0].flags.startState, StartState::Unchecked);
     EXPECT_EQ(d.records[1].CheckedVarIndex, "");
     EXPECT_EQ(d.records[2].CheckedVarIndex, "00000000422");
-    EXPECT_EQ(d.records[2].ItemType, "MFT_STRING Or MFT_RADIOCHECK");
+    EXPECT_EQ(d.records[2].flags.checkStyle, CheckStyle::Radio);
     counter.reset(); // what a completed generator run does
     d = DeriveConstructRecords(s, counter);
     EXPECT_EQ(d.records[0].CheckedVarIndex, "00000000421");
-}
-
-TEST(Derivation, FlagTextsFollowTheCodes) {
-    EXPECT_EQ(itemTypeText("S L"), "MFT_STRING Or MFT_MENUBARBREAK");
-    EXPECT_EQ(itemTypeText("SRN"), "MFT_STRING Or MFT_RADIOCHECK Or MFT_MENUBREAK");
-    EXPECT_EQ(itemTypeText("SP"), "MFT_STRING");
-    EXPECT_EQ(itemStateText("DB "), "MFS_DISABLED Or MFS_DEFAULT");
-    EXPECT_EQ(itemStateText("GN "), "MFS_GRAYED");
 }
 
 // Random structures, sound and unsound (indented first rows, fractional levels, jumps, runs of

@@ -1,5 +1,6 @@
 #include "core/LegacyMapConversion.h"
 #include "core/MapFile.h"
+#include "tests/support/ItemRows.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -127,7 +128,7 @@ TEST(LegacyMapConversion, AConvertedFileLoadsWithAllItsRowsWhileTheOldOneIsRefus
                                             {"----/separator/", "S  ", "EN ", "No"},
                                             {"----Bold", "SC ", "ENC", "No"},
                                             {"Exit", "S  ", "EB ", "No"}};
-    EXPECT_EQ(loaded->rows(), rows);
+    EXPECT_EQ(codesOf(loaded->rows()), rows);
     EXPECT_EQ(loaded->settings().popupAlignment, PopupAlignment::CenterDown);
     EXPECT_EQ(loaded->settings().triggerButton, TriggerButton::RightClick);
     EXPECT_EQ(loaded->settings().colourMode, ColourMode::UserColours);

@@ -1,5 +1,6 @@
 #include "core/MapFile.h"
 #include "core/TextFile.h"
+#include "tests/support/ItemRows.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WorkedExample.h"
 
@@ -14,7 +15,7 @@ using test::workedExampleRows;
 
 MenuStructure previousStructure() {
     MenuStructure s;
-    s.setRows({{"Old", "S  ", "EN ", "No"}});
+    s.setRows(itemsOf({{"Old", "S  ", "EN ", "No"}}));
     BehaviourSettings settings;
     settings.popupAlignment = PopupAlignment::CenterDown;
     settings.colourMode = ColourMode::UserColours;
@@ -26,7 +27,7 @@ MenuStructure previousStructure() {
 }
 
 TEST(MapFile, WorkedExampleIsWrittenByteForByte) {
-    EXPECT_EQ(formatMapFile(workedExampleRows(), BehaviourSettings{}, "0123456789"), kWorkedExampleMap);
+    EXPECT_EQ(formatMapFile(itemsOf(workedExampleRows()), BehaviourSettings{}, "0123456789"), kWorkedExampleMap);
 }
 
 TEST(MapFile, SettingsLinesFollowTheSettings) {
@@ -50,7 +51,7 @@ TEST(MapFile, LoadsTheWorkedExample) {
     const auto path = folder.write("demo.map", kWorkedExampleMap);
     auto loaded = LoadStructure(path, "C:\\Menus\\demo.map", BehaviourSettings{});
     ASSERT_TRUE(loaded) << loaded.error().message;
-    EXPECT_EQ(loaded->rows(), workedExampleRows());
+    EXPECT_EQ(codesOf(loaded->rows()), workedExampleRows());
     EXPECT_EQ(loaded->mapFileUniqueID(), "0123456789");
     EXPECT_EQ(loaded->mapFileName(), "demo.map");
     EXPECT_EQ(loaded->mapFilePath(), "C:\\Menus\\demo.map");
@@ -78,7 +79,7 @@ TEST(MapFile, SaveAndLoadRoundTripEverything) {
     };
     for (const auto& c : cases) {
         MenuStructure s;
-        s.setRows(c.rows);
+        s.setRows(itemsOf(c.rows));
         s.setSettings(c.settings);
         const auto path = folder / "round.map";
         std::filesystem::remove(path);
@@ -88,7 +89,7 @@ TEST(MapFile, SaveAndLoadRoundTripEverything) {
         EXPECT_EQ(s.mapFileUniqueID()[0], '0');
         auto loaded = LoadStructure(path, path.string(), BehaviourSettings{});
         ASSERT_TRUE(loaded) << loaded.error().message;
-        EXPECT_EQ(loaded->rows(), c.rows);
+        EXPECT_EQ(codesOf(loaded->rows()), c.rows);
         EXPECT_EQ(loaded->settings(), c.settings);
         EXPECT_EQ(loaded->mapFileUniqueID(), s.mapFileUniqueID());
     }
@@ -99,7 +100,7 @@ TEST(MapFile, SaveAndLoadRoundTripEverything) {
 TEST(MapFile, SaveKeepsOrTakesOverAnExistingMapsIdentifier) {
     TempFolder folder;
     MenuStructure s;
-    s.setRows(workedExampleRows());
+    s.setRows(itemsOf(workedExampleRows()));
     const auto path = folder / "a.map";
     ASSERT_TRUE(SaveStructure(s, path, path.string()));
     const std::string first = s.mapFileUniqueID();
@@ -135,7 +136,7 @@ TEST(MapFile, SaveAsksBeforeReplacingAFileThatIsNotAMap) {
 TEST(MapFile, SaveRefusesCaptionsTheFormatCannotHoldAndNamesTheRows) {
     TempFolder folder;
     MenuStructure s;
-    s.setRows({{"Fine", "S  ", "EN ", "No"}, {"Say \"hi\"", "S  ", "EN ", "No"}, {"GS", "S  ", "EN ", "No"}});
+    s.setRows(itemsOf({{"Fine", "S  ", "EN ", "No"}, {"Say \"hi\"", "S  ", "EN ", "No"}, {"GS", "S  ", "EN ", "No"}}));
     const auto path = folder / "x.map";
     auto refused = SaveStructure(s, path, path.string());
     ASSERT_FALSE(refused);
@@ -152,12 +153,12 @@ TEST(MapFile, FailedWriteLeavesTheOldFileAndTheStructure) {
     const auto path = folder / "a.map";
     {
         MenuStructure first;
-        first.setRows(workedExampleRows());
+        first.setRows(itemsOf(workedExampleRows()));
         ASSERT_TRUE(SaveStructure(first, path, path.string()));
     }
     const std::string old = TempFolder::read(path);
     MenuStructure s = previousStructure();
-    s.setRows(std::vector<StructureRow>(200, newItemRow("a row long enough to fill the disk")));
+    s.setRows(itemsOf(std::vector<StructureRow>(200, newItemRow("a row long enough to fill the disk"))));
     Status failed = success();
     {
         test::FileSizeLimit diskFull(old.size());
@@ -239,7 +240,7 @@ TEST(MapFile, ReaderAcceptsLfAndAMissingLastLineEndAndKeepsUnknownSettings) {
     auto loaded = LoadStructure(path, "lf.map", current);
     ASSERT_TRUE(loaded) << loaded.error().message;
     ASSERT_EQ(loaded->rowCount(), 1);
-    EXPECT_EQ(loaded->row(0).IndentedCaption, "a, b");
+    EXPECT_EQ(loaded->row(0).indentedCaption, "a, b");
     EXPECT_EQ(loaded->mapFileUniqueID(), "12"); // another length is taken as it stands
     EXPECT_EQ(loaded->settings().popupAlignment, PopupAlignment::RightDown);
     EXPECT_EQ(loaded->settings().triggerButton, TriggerButton::RightClick);

@@ -1,4 +1,5 @@
 #include "core/StructureLint.h"
+#include "tests/support/ItemRows.h"
 
 #include "core/MapFile.h"
 #include "core/StructureValidator.h"
@@ -22,7 +23,7 @@ std::string messagesOf(const std::vector<LintFinding>& findings) {
 
 MenuStructure structureOf(std::vector<StructureRow> rows) {
     MenuStructure structure;
-    structure.setRows(std::move(rows));
+    structure.setRows(itemsOf(std::move(rows)));
     return structure;
 }
 
@@ -216,7 +217,7 @@ TEST(StructureLint, AnIdentifierKeptFromTheMapBeforeAnImportIsAFindingOfTheWhole
 
 TEST(StructureLint, TooManyRowsIsAFindingOfTheWholeStructure) {
     MenuStructure structure;
-    structure.setRows(std::vector<StructureRow>(kMaxGeneratedRows + 1, item("x")));
+    structure.setRows(itemsOf(std::vector<StructureRow>(kMaxGeneratedRows + 1, item("x"))));
     const auto findings = lintStructure(structure);
     ASSERT_FALSE(findings.empty());
     EXPECT_EQ(findings[0].row, -1);

@@ -1,4 +1,5 @@
 #include "core/StructureValidator.h"
+#include "tests/support/ItemRows.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@ namespace {
 MenuStructure withCaptions(const std::vector<std::string>& captions) {
     MenuStructure s;
     for (const auto& c : captions)
-        s.appendRow(newItemRow(c));
+        s.appendRow(newItem(c));
     return s;
 }
 
@@ -45,9 +46,9 @@ TEST(StructureValidator, NamesEachRowAtFault) {
 
 TEST(StructureValidator, RefusesMoreRowsThanCommandIds) {
     MenuStructure s;
-    s.setRows(std::vector<StructureRow>(kMaxGeneratedRows, newItemRow("x")));
+    s.setRows(itemsOf(std::vector<StructureRow>(kMaxGeneratedRows, newItemRow("x"))));
     EXPECT_TRUE(validateStructure(s).empty());
-    s.appendRow(newItemRow("one too many"));
+    s.appendRow(newItem("one too many"));
     const auto problems = validateStructure(s);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].message.find("31769"), std::string::npos);

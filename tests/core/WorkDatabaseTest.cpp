@@ -38,20 +38,20 @@ TEST(WorkDatabase, ConstructRecordsAreReplacedWhole) {
     TempFolder folder;
     auto db = WorkDatabase::open(folder.path());
     ASSERT_TRUE(db);
-    ConstructRecord a;
+    WorkTableRow a;
     a.ControlIndex = 0;
     a.Caption = "Caf\xE9";
     a.Level = 0.25;
     a.MenuName = "hPopupMenu1";
     a.ItemMagicNum = 1000;
-    ConstructRecord b = a;
+    WorkTableRow b = a;
     b.ControlIndex = 1;
     b.CompletePath = "Caf\xE9/x";
     ASSERT_TRUE(db->replaceConstructRecords({a, b}));
     ASSERT_TRUE(db->replaceConstructRecords({b, a}));
     auto stored = db->constructRecords();
     ASSERT_TRUE(stored);
-    EXPECT_EQ(*stored, (std::vector<ConstructRecord>{b, a}));
+    EXPECT_EQ(*stored, (std::vector<WorkTableRow>{b, a}));
 }
 
 TEST(WorkDatabase, FavouritesAreMatchedByExactNameInTableOrder) {

@@ -1,4 +1,5 @@
 #include "editor/LintPanel.h"
+#include "tests/support/ItemRows.h"
 
 #include "editor/StructureModel.h"
 #include "tests/support/WidgetTest.h"
@@ -28,8 +29,8 @@ TEST_F(WidgetTest, TheLintPanelFollowsEveryKindOfChange) {
     EXPECT_EQ(linesOf(panel), QStringList{"No problems found."});
 
     QSignalSpy updates(&panel, &LintPanel::findingsUpdated);
-    model.appendStructureRow(newItemRow("&Open"));
-    model.appendStructureRow(newItemRow("&Options"));
+    model.appendStructureRow(newItem("&Open"));
+    model.appendStructureRow(newItem("&Options"));
     ASSERT_TRUE(waitForUpdate(updates));
     ASSERT_EQ(panel.findings().size(), 1u);
     EXPECT_TRUE(linesOf(panel).front().startsWith("Row 2 \"&Options\": its access key"));
@@ -41,13 +42,13 @@ TEST_F(WidgetTest, TheLintPanelFollowsEveryKindOfChange) {
         ASSERT_TRUE(waitForUpdate(updates));
         EXPECT_EQ(panel.findings().size(), static_cast<std::size_t>(findings));
     };
-    expectAfter([&] { model.replaceStructureRow(1, newItemRow("O&ptions")); }, 0);
+    expectAfter([&] { model.replaceStructureRow(1, newItem("O&ptions")); }, 0);
     EXPECT_EQ(linesOf(panel), QStringList{"No problems found."});
-    expectAfter([&] { model.appendStructureRow(newItemRow("/separator/")); }, 1);
+    expectAfter([&] { model.appendStructureRow(newItem("/separator/")); }, 1);
     expectAfter([&] { model.moveStructureRow(2, 1); }, 0);
     expectAfter([&] { model.removeStructureRow(2); }, 1);
     MenuStructure loaded;
-    loaded.setRows({newItemRow("----Indented")});
+    loaded.setRows(itemsOf({newItemRow("----Indented")}));
     expectAfter([&] { model.replaceStructure(loaded); }, 1);
     EXPECT_EQ(panel.findings().front().kind, LintKind::NotGeneratable);
 }
@@ -57,7 +58,7 @@ TEST_F(WidgetTest, ABurstOfChangesIsLintedOnce) {
     LintPanel panel(model);
     QSignalSpy updates(&panel, &LintPanel::findingsUpdated);
     for (int i = 0; i < 200; ++i)
-        model.appendStructureRow(newItemRow("&Same"));
+        model.appendStructureRow(newItem("&Same"));
     EXPECT_EQ(updates.count(), 0) << "nothing is linted while the changes come in";
     ASSERT_TRUE(waitForUpdate(updates));
     QCoreApplication::processEvents();
@@ -83,7 +84,8 @@ TEST_F(WidgetTest, ADoubleClickedFindingAsksForItsRow) {
     EXPECT_EQ(asked.count(), 0) << "the clean line names no row";
 
     QSignalSpy updates(&panel, &LintPanel::findingsUpdated);
-    model.setStructureRows({newItemRow("A"), newItemRow("/separator/"), newItemRow("/separator/"), newItemRow("B")});
+    model.setStructureRows(
+        itemsOf({newItemRow("A"), newItemRow("/separator/"), newItemRow("/separator/"), newItemRow("B")}));
     ASSERT_TRUE(waitForUpdate(updates));
     doubleClickLine(0);
     ASSERT_EQ(asked.count(), 1);
@@ -101,7 +103,7 @@ TEST_F(WidgetTest, LongFindingsWrapWithinThePanelAndShowWholeInTheirTooltip) {
     panel.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
     QSignalSpy updates(&panel, &LintPanel::findingsUpdated);
-    model.setStructureRows({{"Show the toolbar", "SC ", "ENC", "Yes"}, newItemRow("A")});
+    model.setStructureRows(itemsOf({{"Show the toolbar", "SC ", "ENC", "Yes"}, newItemRow("A")}));
     ASSERT_TRUE(waitForUpdate(updates));
     ASSERT_EQ(panel.findings().size(), 1u);
     QCoreApplication::processEvents();

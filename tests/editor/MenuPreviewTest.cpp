@@ -1,10 +1,11 @@
 #include "editor/MenuPreview.h"
+#include "tests/support/ItemRows.h"
 
-#include "codegen/Generators.h"
 #include "core/MapFile.h"
 #include "core/StructureValidator.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WidgetTest.h"
+#include "workflows/GeneratorRuns.h"
 
 #include <QImage>
 #include <QRegularExpression>
@@ -22,7 +23,7 @@ StructureRow item(std::string caption, std::string type = "S  ", std::string sta
 
 MenuStructure structureOf(std::vector<StructureRow> rows, std::string identifier = "0123456789") {
     MenuStructure structure;
-    structure.setRows(std::move(rows));
+    structure.setRows(itemsOf(std::move(rows)));
     structure.setIdentity({std::move(identifier), "demo.map", "demo.map"});
     return structure;
 }

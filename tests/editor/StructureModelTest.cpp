@@ -1,4 +1,5 @@
 #include "editor/StructureModel.h"
+#include "tests/support/ItemRows.h"
 #include "tests/support/WidgetTest.h"
 
 #include <QListView>
@@ -20,13 +21,13 @@ std::vector<StructureRow> namedRows(int count) {
 std::vector<std::string> captions(const StructureModel& model) {
     std::vector<std::string> texts;
     for (const auto& row : model.structure().rows())
-        texts.push_back(row.IndentedCaption);
+        texts.push_back(row.indentedCaption);
     return texts;
 }
 
 TEST_F(WidgetTest, EachListShowsOneFieldOfTheRowsDecodedFromTheCodePage) {
     StructureModel model;
-    model.appendStructureRow({"----Caf\xe9", "SCL", "GBU", "Yes"});
+    model.appendStructureRow(itemFromCodes({"----Caf\xe9", "SCL", "GBU", "Yes"}));
     ASSERT_EQ(model.rowCount(), 1);
     EXPECT_EQ(model.data(model.index(0, StructureModel::CaptionColumn)).toString(), QString::fromUtf8("----Café"));
     EXPECT_EQ(model.data(model.index(0, StructureModel::TypeColumn)).toString(), "SCL");
@@ -42,7 +43,7 @@ TEST_F(WidgetTest, MovingARowIsAMoveTheViewsFollowNotARebuild) {
     for (const Move move : {Move{0, 2}, Move{5, 4}, Move{kRows - 2, kRows - 1}, Move{kRows - 1, 0}}) {
         SCOPED_TRACE(std::to_string(move.from) + " to " + std::to_string(move.to));
         StructureModel model;
-        model.setStructureRows(namedRows(kRows));
+        model.setStructureRows(itemsOf(namedRows(kRows)));
         QListView list;
         list.setModel(&model);
         list.setUniformItemSizes(true);
@@ -54,7 +55,7 @@ TEST_F(WidgetTest, MovingARowIsAMoveTheViewsFollowNotARebuild) {
 
         EXPECT_EQ(resets.count(), 0);
         EXPECT_EQ(moves.count(), 1);
-        EXPECT_EQ(model.structure().row(move.to).IndentedCaption, "Item" + std::to_string(move.from));
+        EXPECT_EQ(model.structure().row(move.to).indentedCaption, "Item" + std::to_string(move.from));
         EXPECT_EQ(model.data(model.index(move.to, 0)).toString().toStdString(), "Item" + std::to_string(move.from));
         EXPECT_EQ(list.currentIndex().row(), move.to) << "the selection stays on the moved row";
         EXPECT_EQ(model.rowCount(), kRows);
@@ -63,14 +64,14 @@ TEST_F(WidgetTest, MovingARowIsAMoveTheViewsFollowNotARebuild) {
 
 TEST_F(WidgetTest, RowChangesKeepTheStructureAndTheModelInStep) {
     StructureModel model;
-    model.setStructureRows(namedRows(3));
+    model.setStructureRows(itemsOf(namedRows(3)));
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
 
-    model.insertStructureRow(1, newItemRow("New"));
+    model.insertStructureRow(1, newItem("New"));
     model.removeStructureRow(3);
-    model.replaceStructureRow(0, {"----Item0", "S  ", "EN ", "No"});
+    model.replaceStructureRow(0, itemFromCodes({"----Item0", "S  ", "EN ", "No"}));
 
     EXPECT_EQ(captions(model), (std::vector<std::string>{"----Item0", "New", "Item1"}));
     ASSERT_EQ(inserted.count(), 1);

@@ -1,6 +1,7 @@
 #include "core/MapFile.h"
 #include "tests/cli/CliRunner.h"
 #include "tests/faults/FaultSupport.h"
+#include "tests/support/ItemRows.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TextLines.h"
 

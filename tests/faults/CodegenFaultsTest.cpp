@@ -1,10 +1,10 @@
-#include "codegen/Generators.h"
-#include "codegen/OutputSet.h"
+#include "core/OutputFiles.h"
 #include "core/StructureValidator.h"
 #include "core/WorkDatabase.h"
 #include "tests/codegen/GeneratorTestSupport.h"
 #include "tests/faults/FaultSupport.h"
 #include "tests/support/TempFolder.h"
+#include "workflows/GeneratorRuns.h"
 
 #include <gtest/gtest.h>
 

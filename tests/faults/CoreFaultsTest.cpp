@@ -6,6 +6,7 @@
 #include "core/TextFile.h"
 #include "core/WorkDatabase.h"
 #include "tests/faults/FaultSupport.h"
+#include "tests/support/ItemRows.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WorkedExample.h"
 
@@ -22,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string mapOf(const std::vector<StructureRow>& rows, const BehaviourSettings& settings = {}) {
-    return formatMapFile(rows, settings, "0123456789");
+    return formatMapFile(itemsOf(rows), settings, "0123456789");
 }
 
 // --- the work database --------------------------------------------------------------------------
@@ -121,7 +122,7 @@ TEST(CoreFaults, AReadOnlyDatabaseGivesItsFavouritesButRefusesChanges) {
             return "open failed: " + db.error().message;
         const auto favourites = db->favourites();
         const auto saved = db->saveFavourite({"New", 3, 4});
-        const auto stored = db->replaceConstructRecords({ConstructRecord{}});
+        const auto stored = db->replaceConstructRecords({WorkTableRow{}});
         return std::string("favourites ") + std::to_string(favourites ? favourites->size() : 99) + "\n" +
                (saved ? "saved" : saved.error().message) + "\n" + (stored ? "stored" : stored.error().message);
     });
@@ -223,14 +224,14 @@ TEST(CoreFaults, ACrOnlyMapLoadsWholeAndIsTakenAsAMapWhenSavedOver) {
     const auto path = world.write("mac.map", withCrOnly(kWorkedExampleMap));
     auto loaded = LoadStructure(path, path.string(), BehaviourSettings{});
     ASSERT_TRUE(loaded) << loaded.error().message;
-    EXPECT_EQ(loaded->rows(), workedExampleRows());
+    EXPECT_EQ(codesOf(loaded->rows()), workedExampleRows());
     EXPECT_EQ(loaded->mapFileUniqueID(), "0123456789");
     // Saving over it keeps its identifier rather than asking whether to replace a foreign file.
     MenuStructure edited = std::move(loaded).value();
-    edited.appendRow(newItemRow("Help"));
+    edited.appendRow(newItem("Help"));
     ASSERT_TRUE(SaveStructure(edited, path, path.string()));
     EXPECT_EQ(edited.mapFileUniqueID(), "0123456789");
-    EXPECT_EQ(TempFolder::read(path), mapOf(edited.rows()));
+    EXPECT_EQ(TempFolder::read(path), mapOf(codesOf(edited.rows())));
 }
 
 TEST(CoreFaults, ACrOnlyOlderMapIsConvertedLineByLineAndACrOnlyMapIsLeftAlone) {
@@ -245,7 +246,7 @@ TEST(CoreFaults, ACrOnlyOlderMapIsConvertedLineByLineAndACrOnlyMapIsLeftAlone) {
     EXPECT_EQ(TempFolder::read(current), withCrOnly(kWorkedExampleMap));
     auto loaded = LoadStructure(older, older.string(), BehaviourSettings{});
     ASSERT_TRUE(loaded) << loaded.error().message;
-    EXPECT_EQ(loaded->rows(), workedExampleRows());
+    EXPECT_EQ(codesOf(loaded->rows()), workedExampleRows());
 }
 
 // Every prefix of a map file, cut at each byte (so at each line too), loads the whole structure or
@@ -264,7 +265,7 @@ TEST(CoreFaults, EveryPrefixOfAMapLoadsWholeOrNamesTheLine) {
             const auto path = world.write("cut.map", whole.substr(0, cut));
             auto loaded = LoadStructure(path, path.string(), BehaviourSettings{});
             if (loaded) {
-                EXPECT_EQ(loaded->rows(), workedExampleRows());
+                EXPECT_EQ(codesOf(loaded->rows()), workedExampleRows());
                 EXPECT_EQ(loaded->settings(), settings);
                 EXPECT_EQ(loaded->mapFileUniqueID(), "0123456789");
                 ++loadedWhole;
@@ -285,7 +286,7 @@ TEST(CoreFaults, EveryPrefixOfAMapLoadsWholeOrNamesTheLine) {
 
 MenuStructure previousStructure() {
     MenuStructure s;
-    s.setRows(workedExampleRows());
+    s.setRows(itemsOf(workedExampleRows()));
     s.setIdentity(MapIdentity{"0999999999", "old.map", "/old/old.map"});
     s.markModified();
     return s;
@@ -307,19 +308,21 @@ std::vector<SaveCase> saveCases() {
     const auto none = [](MenuStructure&) {};
     return {
         {"DoubleQuoteInACaption",
-         [](MenuStructure& s) { s.replaceRow(1, newItemRow("----Say \"hi\"")); },
+         [](MenuStructure& s) { s.replaceRow(1, newItem("----Say \"hi\"")); },
          existingMap,
          {"row 2 \"----Say \"hi\"\"", "double-quote"}},
         {"CaptionExactlyGS",
-         [](MenuStructure& s) { s.appendRow(newItemRow("GS")); },
+         [](MenuStructure& s) { s.appendRow(newItem("GS")); },
          existingMap,
          {"row 6 \"GS\"", "exactly \"GS\""}},
         {"MoreRowsThanAMapHolds",
-         [](MenuStructure& s) { s.setRows(std::vector<StructureRow>(kMaxMapFileRows + 1, newItemRow("r"))); },
+         [](MenuStructure& s) { s.setRows(itemsOf(std::vector<StructureRow>(kMaxMapFileRows + 1, newItemRow("r")))); },
          existingMap,
          {"32768 rows", "at most 32767"}},
         {"DiskFullDuringTheWrite",
-         [](MenuStructure& s) { s.setRows(std::vector<StructureRow>(300, newItemRow("a row to fill the disk"))); },
+         [](MenuStructure& s) {
+             s.setRows(itemsOf(std::vector<StructureRow>(300, newItemRow("a row to fill the disk"))));
+         },
          existingMap,
          {"a.map", "could not be written"},
          200},
@@ -378,8 +381,8 @@ TEST(CoreFaults, CaptionsTheGeneratorsRefuseAreStoredAsTheyAre) {
     TempFolder world;
     const auto path = world / "odd.map";
     MenuStructure structure = previousStructure();
-    structure.replaceRow(4, newItemRow("---Exit")); // three hyphens: a level of 0.75
-    structure.appendRow(newItemRow("-"));
+    structure.replaceRow(4, newItem("---Exit")); // three hyphens: a level of 0.75
+    structure.appendRow(newItem("-"));
     ASSERT_TRUE(SaveStructure(structure, path, path.string()));
     auto loaded = LoadStructure(path, path.string(), BehaviourSettings{});
     ASSERT_TRUE(loaded) << loaded.error().message;
@@ -418,7 +421,7 @@ struct InterruptedSet {
     // The work database as a run leaves it that committed its records under token.
     void recordsCommitted(std::uint32_t token) const {
         auto db = WorkDatabase::open(folder.path()).value();
-        ASSERT_TRUE(db.stageConstructRecords({ConstructRecord{}}, token));
+        ASSERT_TRUE(db.stageConstructRecords({WorkTableRow{}}, token));
         ASSERT_TRUE(db.commitStaged());
     }
 };
@@ -458,7 +461,7 @@ TEST(CoreFaults, ASetWriteCutShortIsCompletedOrRolledBackByTheNextWrite) {
          [](const InterruptedSet& s) {
              s.recordsCommitted(1111);
              auto db = WorkDatabase::open(s.folder.path()).value();
-             ASSERT_TRUE(db.stageConstructRecords({ConstructRecord{}, ConstructRecord{}}, 4242));
+             ASSERT_TRUE(db.stageConstructRecords({WorkTableRow{}, WorkTableRow{}}, 4242));
              s.journal(4242, {s.tempA + "/A.txt", s.tempB + "/B.txt"});
          }, // the connection ends without its commit, as a killed run's does
          "old A", "old B"},

@@ -1,6 +1,7 @@
 #include "tests/faults/FaultSupport.h"
 
 #include "core/MapFile.h"
+#include "tests/support/ItemRows.h"
 #include "tests/support/TempFolder.h"
 
 #include <csignal>
@@ -52,7 +53,7 @@ std::string World::link(const std::string& name, const std::string& target) cons
 }
 
 std::string mapOfRows(int rows) {
-    return formatMapFile(std::vector<StructureRow>(static_cast<std::size_t>(rows), newItemRow("Item")),
+    return formatMapFile(itemsOf(std::vector<StructureRow>(static_cast<std::size_t>(rows), newItemRow("Item"))),
                          BehaviourSettings{}, "0123456789");
 }
 

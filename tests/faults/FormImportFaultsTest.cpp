@@ -1,4 +1,4 @@
-#include "codegen/OutputSet.h"
+#include "core/OutputFiles.h"
 #include "formimport/FormFile.h"
 #include "formimport/FormMenuImport.h"
 #include "formimport/FormMenuScan.h"
@@ -6,8 +6,11 @@
 #include "formimport/ReplacementCode.h"
 #include "formimport/VBMenuSuckedCode.h"
 #include "tests/faults/FaultSupport.h"
+#include "tests/support/ItemRows.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TextLines.h"
+#include "workflows/ImportSession.h"
+#include "workflows/ReplacementRun.h"
 
 #include <gtest/gtest.h>
 
@@ -132,23 +135,38 @@ TEST(FormImportFaults, UnreadableFormsAndUnwritableCarriedCodeFilesAreNamed) {
     }
 
     const CarriedCodeText code{crLf({"Private Sub mnuOpen_Click()", std::string(2000, 'x'), "End Sub"}), {}};
+    const ImportedMenus imported{{}, {}, code};
+    // The earlier code of the worked example's menu, found in a form by the replacement.
+    const fs::path form =
+        world.write("earlier.frm", crLf({"'Menu identification number: 0123456789", "Select Case menusel",
+                                         "Case 1004'(Edit)", "    " + std::string(2000, 'x'), "Case Else", "End Sub"}));
+    MenuStructure structure;
+    structure.setRows({newItem("Edit")});
+    structure.setIdentity(MapIdentity{"0123456789", "demo.map", "C:\\demo.map"});
     TempFolder app;
     app.write(kVBMenuSuckedCodeFile, "earlier\r\n");
     app.write(kAPIMenuSuckedCodeFile, "earlier\r\n");
     const auto before = snapshotOf(app.path());
     {
         FileSizeLimit diskFull(100);
-        const Status sucked = writeVBMenuSuckedCode(app.path(), code);
-        const Status replacement = writeAPIMenuSuckedCode(app.path(), code);
+        const auto sucked = carryImport(imported, app.path());
+        GeneratorContext context{app.path(), nullptr, {}};
+        const auto earlier = findEarlierCode(structure, form);
+        ASSERT_TRUE(earlier) << earlier.error().message;
+        const auto replacement = generateReplacement(structure, *earlier, context);
         ASSERT_FALSE(sucked);
         ASSERT_FALSE(replacement);
         EXPECT_TRUE(contains(sucked.error().message, (app / kVBMenuSuckedCodeFile).string()));
         EXPECT_TRUE(contains(replacement.error().message, (app / kAPIMenuSuckedCodeFile).string()));
     }
-    EXPECT_EQ(snapshotOf(app.path()), before);
+    // The replacement's run fills the work table before it writes its files; a full disk leaves the
+    // work database as it could make it, and every carried-code file as it was.
+    auto after = snapshotOf(app.path());
+    std::erase_if(after, [](const auto& entry) { return entry.first.starts_with("my.mdb"); });
+    EXPECT_EQ(after, before);
 
     const fs::path underAFile = world.write("plain-file", "x") / "app";
-    const Status written = writeVBMenuSuckedCode(underAFile, code);
+    const auto written = carryImport(imported, underAFile);
     ASSERT_FALSE(written);
     EXPECT_TRUE(contains(written.error().message, "plain-file/app/MenuVBMenuSuckedCode.txt"))
         << written.error().message;

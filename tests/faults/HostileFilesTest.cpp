@@ -6,6 +6,7 @@
 #include "core/MapFile.h"
 #include "tests/cli/CliRunner.h"
 #include "tests/faults/FaultSupport.h"
+#include "tests/support/ItemRows.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TextLines.h"
 
@@ -164,7 +165,7 @@ std::vector<HostileCase> hostileCases() {
         {"AMapCaptionWithACarriageReturn",
          [](const World& w) {
              return std::vector<std::string>{
-                 "generate", w.put("cr.map", formatMapFile({newItemRow("A\rMsgBox 1")}, {}, "0123456789"))};
+                 "generate", w.put("cr.map", formatMapFile(itemsOf({newItemRow("A\rMsgBox 1")}), {}, "0123456789"))};
          },
          1,
          {"cr.map\" cannot be read at line 2: the caption holds a line break (CR)"}},
@@ -225,7 +226,7 @@ std::vector<HostileCase> hostileCases() {
         {"DiskFullDuringTheOutputSet",
          [](const World& w) {
              runCli({"--app-folder", w.app().string(), "generate",
-                     w.put("earlier.map", formatMapFile({{"Open", "SC ", "ENC", "Yes"}}, {}, "0555555555"))});
+                     w.put("earlier.map", formatMapFile(itemsOf({{"Open", "SC ", "ENC", "Yes"}}), {}, "0555555555"))});
              return std::vector<std::string>{"generate", w.put("a.map", mapOfRows(300))};
          },
          1,

@@ -1,10 +1,11 @@
-#include "codegen/Generators.h"
 #include "core/FileWrite.h"
 #include "core/LegacyMapConversion.h"
 #include "core/MapFile.h"
 #include "core/WorkDatabase.h"
 #include "tests/faults/FaultSupport.h"
+#include "tests/support/ItemRows.h"
 #include "tests/support/TempFolder.h"
+#include "workflows/GeneratorRuns.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ MenuStructure largeStructure(const std::string& caption, int rows, ColourMode co
     for (int i = 0; i < rows; ++i)
         all.push_back(StructureRow{(i % 3 ? "----" : "") + caption + std::to_string(i), i % 2 ? "SC " : "S  ",
                                    i % 5 ? "EN " : "ENC", "No"});
-    structure.setRows(std::move(all));
+    structure.setRows(itemsOf(std::move(all)));
     BehaviourSettings settings;
     settings.colourMode = colours;
     structure.setSettings(settings);

@@ -2,6 +2,7 @@
 #include "core/TextFile.h"
 #include "tests/cli/CliRunner.h"
 #include "tests/formimport/FixtureTable.h"
+#include "tests/support/ItemRows.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TextLines.h"
 #include "tests/support/VbSyntaxChecker.h"
@@ -119,8 +120,8 @@ TEST_P(CarriedGenerationCliForms, EveryCarriedClickBodyStandsUnderItsItemsCase) 
     std::size_t section = 0;
     int carriedCommands = 0;
     for (int i = 0; i < structure->rowCount(); ++i) {
-        const auto& caption = structure->row(i).IndentedCaption;
-        if (isSeparatorCaption(caption) || LevelOf(structure->row(i + 1).IndentedCaption) > LevelOf(caption))
+        const auto& caption = structure->row(i).indentedCaption;
+        if (isSeparatorCaption(caption) || LevelOf(structure->row(i + 1).indentedCaption) > LevelOf(caption))
             continue;
         ASSERT_LT(section, sections.size());
         const auto& body = sections[section++].body;
@@ -225,7 +226,7 @@ TEST(CarriedGenerationCli, ReplacementKeepsHandWrittenCodeUnderTheSamePaths) {
     const std::vector<StructureRow> changed = {
         row("&Edit"),      row("----Cu&t"),        row("----&Copy"), row("&File"), row("----&Open"),
         row("----&Print"), row("----/separator/"), row("----E&xit"), row("&Help"), row("----&About")};
-    world.write("menu.map", formatMapFile(changed, structure->settings(), structure->mapFileUniqueID()));
+    world.write("menu.map", formatMapFile(itemsOf(changed), structure->settings(), structure->mapFileUniqueID()));
 
     const auto run = runCli({"--app-folder", app, "replace", map.string(), pasted.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -252,7 +253,7 @@ TEST(CarriedGenerationCli, ReplacementKeepsHandWrittenCodeUnderTheSamePaths) {
 TEST(CarriedGenerationCli, ReplacementRefusesAFormWithoutTheStructuresCode) {
     TempFolder world;
     const auto map =
-        world.write("menu.map", formatMapFile({StructureRow{"Open", "S  ", "EN ", "No"}}, {}, "0000000042"));
+        world.write("menu.map", formatMapFile(itemsOf({StructureRow{"Open", "S  ", "EN ", "No"}}), {}, "0000000042"));
     const auto form = world.write("Form1.frm", crLf({"VERSION 5.00", "'Menu identification number: 0000000043",
                                                      "Select Case menusel", "End Sub"}));
     const auto run = runCli({"--app-folder", world.path().string(), "replace", map.string(), form.string()});

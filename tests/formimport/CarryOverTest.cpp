@@ -82,16 +82,5 @@ TEST(VBMenuSuckedCode, BodyWithoutEndSubStopsAtTheNextProcedureOrTheFileEnd) {
     EXPECT_NE(code.warnings[3].find("the end of the file"), std::string::npos) << code.warnings[3];
 }
 
-TEST(VBMenuSuckedCode, IsWrittenAnewIntoTheApplicationFolder) {
-    TempFolder app;
-    app.write("MenuVBMenuSuckedCode.txt", "old content\r\n");
-    ASSERT_TRUE(writeVBMenuSuckedCode(app.path(), CarriedCodeText{}).ok());
-    EXPECT_EQ(TempFolder::read(app / "MenuVBMenuSuckedCode.txt"), "");
-
-    const auto missing = writeVBMenuSuckedCode(app / "no-such-folder", CarriedCodeText{"x\r\n", {}});
-    ASSERT_FALSE(missing.ok());
-    EXPECT_NE(missing.error().message.find("MenuVBMenuSuckedCode.txt"), std::string::npos);
-}
-
 } // namespace
 } // namespace mz::test

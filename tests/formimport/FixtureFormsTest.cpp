@@ -1,3 +1,4 @@
+#include "core/OutputFiles.h"
 #include "formimport/FormMenuImport.h"
 #include "formimport/FormMenuScan.h"
 #include "formimport/VBMenuSuckedCode.h"
@@ -47,10 +48,10 @@ TEST_P(FixtureForms, ImportsEveryMenuAtItsLevelAndCarriesItsClickCode) {
     std::array<int, 4> byLevel{};
     int separators = 0;
     for (const auto& row : all.rows) {
-        const double level = LevelOf(row.IndentedCaption);
-        ASSERT_TRUE(level >= 0 && level < 4 && level == static_cast<int>(level)) << row.IndentedCaption;
+        const double level = LevelOf(row.indentedCaption);
+        ASSERT_TRUE(level >= 0 && level < 4 && level == static_cast<int>(level)) << row.indentedCaption;
         ++byLevel[static_cast<int>(level)];
-        separators += isSeparatorCaption(row.IndentedCaption) ? 1 : 0;
+        separators += isSeparatorCaption(row.indentedCaption) ? 1 : 0;
     }
     EXPECT_EQ(byLevel, expected.menusByLevel);
     EXPECT_EQ(separators, expected.separators);
@@ -108,7 +109,7 @@ TEST_P(FixtureForms, AgreesWithTheColumnRulesOnFormsLaidOutAsVB6WritesThem) {
     std::vector<std::string> imported;
     const auto all = importAllMenus(FormMenuScan::of(form)).value();
     for (const auto& row : all.rows)
-        imported.push_back(row.IndentedCaption);
+        imported.push_back(row.indentedCaption);
     EXPECT_EQ(imported, captionsByColumnRules(form));
 }
 
@@ -145,7 +146,7 @@ void expectCaptionsKept(const std::vector<KeptCaption>& cases) {
     for (const auto& c : cases) {
         const auto rows = importAllMenus(FormMenuScan::of(readForm(c.form))).value().rows;
         EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
-                                [&](const StructureRow& row) { return row.IndentedCaption == c.indentedCaption; }))
+                                [&](const MenuItem& row) { return row.indentedCaption == c.indentedCaption; }))
             << c.form.filename() << ": " << c.indentedCaption;
     }
 }

@@ -1,6 +1,7 @@
 #include "formimport/FormMenuImport.h"
 #include "formimport/FormMenuScan.h"
 #include "tests/formimport/FormText.h"
+#include "tests/support/ItemRows.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ namespace {
 std::vector<std::string> captionsOf(const FormMenuImport& imported) {
     std::vector<std::string> captions;
     for (const auto& row : imported.rows)
-        captions.push_back(row.IndentedCaption);
+        captions.push_back(row.indentedCaption);
     return captions;
 }
 
@@ -36,9 +37,9 @@ TEST(FormMenuImport, FileMenuExampleGivesTheRowsAndHeadsOfEachChoice) {
     EXPECT_EQ(all.List7, (std::vector<std::string>{"Private Sub mnuFile_Click()", "Private Sub mnuOpen_Click()",
                                                    "Private Sub mnuExit_Click()"}));
     for (const auto& row : all.rows) {
-        EXPECT_EQ(row.TypeCode, "SC ");
-        EXPECT_EQ(row.StateCode, "EN ");
-        EXPECT_EQ(row.PictureFlag, "No");
+        EXPECT_EQ(codesOf(row).TypeCode, "SC ");
+        EXPECT_EQ(codesOf(row).StateCode, "EN ");
+        EXPECT_EQ(codesOf(row).PictureFlag, "No");
     }
 
     const auto chosen = importTopLevelMenu(scan, 0).value();

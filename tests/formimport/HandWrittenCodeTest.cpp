@@ -1,6 +1,5 @@
-#include "codegen/Generators.h"
-#include "codegen/OutputSet.h"
 #include "core/Derivation.h"
+#include "core/OutputFiles.h"
 #include "core/TextFile.h"
 #include "formimport/FormMenuImport.h"
 #include "formimport/FormMenuScan.h"
@@ -11,6 +10,9 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/TextLines.h"
 #include "tests/support/VbSyntaxChecker.h"
+#include "workflows/FileSet.h"
+#include "workflows/GeneratorRuns.h"
+#include "workflows/ImportSession.h"
 
 #include <gtest/gtest.h>
 
@@ -175,7 +177,7 @@ PastedForm pasteIntoForm(const Lines& mainCode, std::mt19937& random, int& tag) 
 // The structure after a user's edits: a few items deleted, renamed (their code then has no item any
 // more), given a submenu (they are no commands then) or added.
 MenuStructure edited(const MenuStructure& structure, std::mt19937& random, int& tag) {
-    const auto& rows = structure.rows();
+    const auto rows = codesOf(structure.rows());
     std::vector<StructureRow> result;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         StructureRow row = rows[i];
@@ -195,7 +197,7 @@ MenuStructure edited(const MenuStructure& structure, std::mt19937& random, int& 
     if (random() % 2 == 0)
         result.push_back({"New " + std::to_string(tag++), "S  ", "EN ", "No"});
     MenuStructure changed = structure;
-    changed.setRows(std::move(result));
+    changed.setRows(itemsOf(result));
     return changed;
 }
 
@@ -204,7 +206,7 @@ void replaceAndCheck(const MenuStructure& structure, const PastedForm& pasted, c
     const auto code = findReplacementCode(FormFile::fromBytes(pasted.text, "pasted.frm"), kId);
     ASSERT_TRUE(code) << code.error().message;
     EXPECT_EQ(code->warnings, Lines{});
-    ASSERT_TRUE(writeAPIMenuSuckedCode(app.path(), *code));
+    ASSERT_TRUE(writeFilesAsOne({{app / kAPIMenuSuckedCodeFile, code->bytes, LinkAtPath::Refuse}}));
     const Generated replaced = generate(structure, app, CodeMode::CodeWithCodeFromFrm);
 
     // Under a path the earlier code had, the earlier body; under a new one, the placeholder.
@@ -318,7 +320,7 @@ Carried importAndGenerate(const FormFile& form, const TempFolder& app) {
     carried.structure.setIdentity(MapIdentity{kId, "form.map", "/home/user/form.map"});
     const auto code = buildVBMenuSuckedCode(form, carried.imported.List7);
     carried.warnings = code.warnings.size();
-    EXPECT_TRUE(writeVBMenuSuckedCode(app.path(), code));
+    EXPECT_TRUE(carryImport(ImportedMenus{{}, {}, code}, app.path()));
     carried.generated = generate(carried.structure, app, CodeMode::VBMenuSuckedCode, carried.imported.List7);
     return carried;
 }

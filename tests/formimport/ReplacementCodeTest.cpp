@@ -1,5 +1,6 @@
 #include "formimport/ReplacementCode.h"
 #include "tests/formimport/FormText.h"
+#include "tests/support/ItemRows.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -62,19 +63,13 @@ TEST(ReplacementCode, RefusesAStructureWithoutRowsOrIdentifier) {
     MenuStructure structure;
     ASSERT_TRUE(replacementRefusal(structure).has_value());
     EXPECT_EQ(replacementRefusal(structure)->message, " No menu structure opened, ending procedure....");
-    structure.appendRow(newItemRow("Open"));
+    structure.appendRow(newItem("Open"));
     ASSERT_TRUE(replacementRefusal(structure).has_value());
     EXPECT_EQ(replacementRefusal(structure)->message,
               "Missing MapFileUniqueID, ending....\nCauses and solutions:\n1. You have structure that is new and not "
               "saved ! \n2. You have structure that is sucked from vb menus and not saved ! ");
     structure.setIdentity(MapIdentity{kId, "a.map", "/a.map"});
     EXPECT_FALSE(replacementRefusal(structure).has_value());
-}
-
-TEST(ReplacementCode, IsWrittenIntoTheApplicationFolder) {
-    TempFolder app;
-    ASSERT_TRUE(writeAPIMenuSuckedCode(app.path(), CarriedCodeText{"Case Else\r\n", {}}).ok());
-    EXPECT_EQ(TempFolder::read(app / "MenuAPIMenuSuckedCode.txt"), "Case Else\r\n");
 }
 
 } // namespace

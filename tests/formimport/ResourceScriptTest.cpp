@@ -1,5 +1,6 @@
 #include "formimport/ResourceScript.h"
 #include "formimport/ResourceMenuRows.h"
+#include "tests/support/ItemRows.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,7 @@ std::vector<std::string> rowsOf(const std::vector<ResourceMenuItem>& items, cons
     std::vector<std::string> rows;
     if (!specs)
         return rows;
-    for (const auto& row : structureRowsOf(*specs))
+    for (const auto& row : codesOf(menuItemsOf(*specs)))
         rows.push_back(row.IndentedCaption + "|" + row.TypeCode + "|" + row.StateCode + "|" + row.PictureFlag);
     return rows;
 }
@@ -548,7 +549,7 @@ TEST(ResourceMenuRows, EachMarkOfAnItemHasItsLetter) {
          "S  ", "EN "},
     };
     for (const auto& c : cases) {
-        const StructureRow row = structureRowOf(menuRowSpecOf(c.item, c.item.caption));
+        const StructureRow row = codesOf(menuItemOf(menuRowSpecOf(c.item, c.item.caption)));
         SCOPED_TRACE(describe(c.item));
         EXPECT_EQ(row.IndentedCaption, c.item.separator ? "----/separator/" : "----Item");
         EXPECT_EQ(row.TypeCode, c.type);

@@ -273,8 +273,8 @@ TEST_F(BehaviourPanelTest, ALoadedMapSelectsItsSettingsAndColours) {
     user.colourMode = ColourMode::UserColours;
     user.menuBackColour = bgr(0, 128, 255);
     user.menuTextColour = bgr(255, 255, 0);
-    const auto userMap = m_user.write("user.map", formatMapFile({newItemRow("Edit")}, user, "0000000001"));
-    const auto defaultMap = m_user.write("default.map", formatMapFile({newItemRow("Edit")}, {}, "0000000002"));
+    const auto userMap = m_user.write("user.map", formatMapFile(itemsOf({newItemRow("Edit")}), user, "0000000001"));
+    const auto defaultMap = m_user.write("default.map", formatMapFile(itemsOf({newItemRow("Edit")}), {}, "0000000002"));
     openPanel();
 
     load(userMap);

@@ -1,5 +1,5 @@
-#include "codegen/OutputSet.h"
 #include "core/MapFile.h"
+#include "core/OutputFiles.h"
 #include "core/WorkDatabase.h"
 #include "editor/CodePageText.h"
 #include "editor/EditingMenu.h"
@@ -7,7 +7,7 @@
 #include "editor/StructureEditor.h"
 #include "editor/UndoHistory.h"
 #include "shell/RememberedCodePage.h"
-#include "shell/SrtartUp.h"
+#include "shell/StartUp.h"
 #include "tests/formimport/FixtureTable.h"
 #include "tests/gui/EditorWindowTest.h"
 
@@ -49,14 +49,14 @@ protected:
                 m_dialogs.expectSaveDiscardCancel(SaveChoice::Discard);
             m_form->close();
         }
-        Form1Services services;
+        MainWindowServices services;
         services.appFolder = m_app.path();
         services.dialogs = &m_dialogs;
         services.popupMenus = &m_popups;
         services.openAddress = [](const QUrl&) { return false; };
         services.openSettings = [this] { return std::make_unique<QSettings>(settingsFile(), QSettings::IniFormat); };
         services.codePage = runPage;
-        m_form = SrtartUp(withDesktopDefaults(std::move(services)), std::chrono::milliseconds(0));
+        m_form = StartUp(withDesktopDefaults(std::move(services)), std::chrono::milliseconds(0));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_form.get()));
     }
 
@@ -108,7 +108,7 @@ TEST_F(CodePageWindowTest, AKoreanFormImportedUnder949ShowsItsCaptionsAndTypedKo
     m_dialogs.expectMessage();
     chooseImportEntry(1);
     ASSERT_GE(structure().rowCount(), 3);
-    EXPECT_EQ(structure().row(0).IndentedCaption, bytesIn(949, "새  파  일"));
+    EXPECT_EQ(structure().row(0).indentedCaption, bytesIn(949, "새  파  일"));
     EXPECT_EQ(list1Text(0), QString::fromUtf8("새  파  일"));
     EXPECT_EQ(list1Text(1), QString::fromUtf8("열      기"));
     EXPECT_EQ(child<QListWidget>("List7").item(0)->text(), QString::fromUtf8("Private Sub 새파일_Click()"));
@@ -119,7 +119,7 @@ TEST_F(CodePageWindowTest, AKoreanFormImportedUnder949ShowsItsCaptionsAndTypedKo
     m_dialogs.expectInput(QString::fromUtf8("파일 열기"));
     chooseFromEditingMenu(0, kAddItemId);
     ASSERT_EQ(structure().rowCount(), rows + 1);
-    EXPECT_EQ(structure().row(rows).IndentedCaption, "\xC6\xC4\xC0\xCF \xBF\xAD\xB1\xE2");
+    EXPECT_EQ(structure().row(rows).indentedCaption, "\xC6\xC4\xC0\xCF \xBF\xAD\xB1\xE2");
     EXPECT_EQ(list1Text(rows), QString::fromUtf8("파일 열기"));
 
     m_dialogs.expectInput(QString::fromUtf8("파일😀"));
@@ -134,8 +134,8 @@ TEST_F(CodePageWindowTest, AKoreanFormImportedUnder949ShowsItsCaptionsAndTypedKo
 TEST_F(CodePageWindowTest, SwitchingThePageShowsTheSameBytesAnewAndChangesNothing) {
     // Two items of one menu sharing the access key O, so that the lint panel quotes their captions.
     MenuStructure korean;
-    korean.setRows({newItemRow(bytesIn(949, "파일")), newItemRow(bytesIn(949, "----열기(&O)")),
-                    newItemRow(bytesIn(949, "----옵션(&O)"))});
+    korean.setRows(itemsOf({newItemRow(bytesIn(949, "파일")), newItemRow(bytesIn(949, "----열기(&O)")),
+                            newItemRow(bytesIn(949, "----옵션(&O)"))}));
     const auto map = m_user / "자료.map";
     ASSERT_TRUE(SaveStructure(korean, map, map.string()));
     choosePage(949);
@@ -155,7 +155,7 @@ TEST_F(CodePageWindowTest, SwitchingThePageShowsTheSameBytesAnewAndChangesNothin
     ASSERT_FALSE(lastMenu().menu.items.empty());
     EXPECT_EQ(lastMenu().menu.items.front().caption, QString::fromUtf8("파일"));
 
-    const std::vector<StructureRow> rowsBefore = structure().rows();
+    const std::vector<StructureRow> rowsBefore = codesOf(structure().rows());
     const BehaviourSettings settingsBefore = structure().settings();
     const bool undoBefore = undoEnabled();
     const std::string shownBytes = TempFolder::read(m_app / kMainCodeFile);
@@ -167,7 +167,7 @@ TEST_F(CodePageWindowTest, SwitchingThePageShowsTheSameBytesAnewAndChangesNothin
     ASSERT_EQ(viewsHear.count(), 1);
     EXPECT_EQ(viewsHear.front().at(0).toModelIndex().row(), 0);
     EXPECT_EQ(viewsHear.front().at(1).toModelIndex().row(), 2);
-    EXPECT_EQ(structure().rows(), rowsBefore) << "the bytes held stay as they are";
+    EXPECT_EQ(codesOf(structure().rows()), rowsBefore) << "the bytes held stay as they are";
     EXPECT_EQ(structure().settings(), settingsBefore);
     EXPECT_FALSE(structure().isModified());
     EXPECT_EQ(undoEnabled(), undoBefore) << "a page change is no step to undo";
@@ -191,7 +191,7 @@ TEST_F(CodePageWindowTest, SwitchingThePageShowsTheSameBytesAnewAndChangesNothin
 
 TEST_F(CodePageWindowTest, AGeneratorRefusalQuotesTheRowInThePage) {
     MenuStructure jumping;
-    jumping.setRows({newItemRow(bytesIn(949, "파일")), newItemRow(bytesIn(949, "--------열기"))});
+    jumping.setRows(itemsOf({newItemRow(bytesIn(949, "파일")), newItemRow(bytesIn(949, "--------열기"))}));
     const auto map = m_user / "jumping.map";
     ASSERT_TRUE(SaveStructure(jumping, map, map.string()));
     choosePage(949);

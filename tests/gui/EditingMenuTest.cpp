@@ -53,7 +53,7 @@ TEST_F(EditingMenuTest, OnAnEmptyStructureOnlyAddItemMakesARow) {
     m_dialogs.clearCalls();
     m_dialogs.expectInput("File");
     chooseFromEditingMenu(-1, kAddItemId);
-    EXPECT_EQ(structure().rows(), std::vector<StructureRow>{row("File", "S  ", "EN ", "No")});
+    EXPECT_EQ(codesOf(structure().rows()), std::vector<StructureRow>{row("File", "S  ", "EN ", "No")});
     const auto asked = m_dialogs.calls().front();
     EXPECT_EQ(asked.text, "Type in new item caption");
     EXPECT_EQ(asked.title, "Input box");
@@ -111,18 +111,18 @@ TEST_F(EditingMenuTest, MovesUpAndDownCarryTheWholeRowAndItsSelectionThroughAllF
     // At the ends nothing moves and nothing is said (an unexpected message would fail the test).
     chooseFromEditingMenu(0, kMoveUpId);
     chooseFromEditingMenu(2, kMoveDownId);
-    EXPECT_EQ(structure().rows(), start);
+    EXPECT_EQ(codesOf(structure().rows()), start);
     EXPECT_EQ(selectedRows(), (std::array<int, 4>{2, 2, 2, 2}));
 
     // The last-but-one row goes last and stays selected; no properties menu opens on the way.
     chooseFromEditingMenu(1, kMoveDownId);
-    EXPECT_EQ(structure().rows(), (std::vector<StructureRow>{start[0], start[2], start[1]}));
+    EXPECT_EQ(codesOf(structure().rows()), (std::vector<StructureRow>{start[0], start[2], start[1]}));
     EXPECT_EQ(selectedRows(), (std::array<int, 4>{2, 2, 2, 2}));
     EXPECT_EQ(list(1).model()->index(2, 1).data().toString(), "SRL");
 
     chooseFromEditingMenu(2, kMoveUpId);
     chooseFromEditingMenu(1, kMoveUpId);
-    EXPECT_EQ(structure().rows(), (std::vector<StructureRow>{start[1], start[0], start[2]}));
+    EXPECT_EQ(codesOf(structure().rows()), (std::vector<StructureRow>{start[1], start[0], start[2]}));
     EXPECT_EQ(selectedRows(), (std::array<int, 4>{0, 0, 0, 0}));
     EXPECT_EQ(m_popups.shown().size(), 5u);
 }
@@ -148,7 +148,7 @@ TEST_F(EditingMenuTest, MoveRightAndLeftChangeTheLevelByWholePrefixesAndNeverEat
         setRows({newItemRow("Top"), row(c.caption, "SCL", "GBU", "Yes")});
         for (const int move : c.moves)
             chooseFromEditingMenu(1, move);
-        EXPECT_EQ(structure().rows(),
+        EXPECT_EQ(codesOf(structure().rows()),
                   (std::vector<StructureRow>{newItemRow("Top"), row(c.expected, "SCL", "GBU", "Yes")}));
         EXPECT_EQ(selectedRows(), (std::array<int, 4>{1, 1, 1, 1}));
     }
@@ -172,7 +172,7 @@ TEST_F(EditingMenuTest, WithoutASelectedRowTheCommandsSaySoAndChangeNothing) {
         m_dialogs.expectMessage();
         chooseFromEditingMenu(-1, c.id);
         EXPECT_EQ(m_dialogs.messages(), std::vector<QString>{c.message});
-        EXPECT_EQ(structure().rows(), start);
+        EXPECT_EQ(codesOf(structure().rows()), start);
         EXPECT_EQ(selectedRows(), (std::array<int, 4>{-1, -1, -1, -1}));
     }
 }
@@ -180,11 +180,11 @@ TEST_F(EditingMenuTest, WithoutASelectedRowTheCommandsSaySoAndChangeNothing) {
 TEST_F(EditingMenuTest, InsertPutsRowsInFrontOfTheSelectionAndAddAtTheEndWithTheirOwnCodes) {
     setRows({newItemRow("Edit"), newItemRow("Font"), newItemRow("Exit")});
     chooseFromEditingMenu(1, kInsertSeparatorId);
-    EXPECT_EQ(structure().row(1), row("/separator/", "SC ", "EN ", "No"));
+    EXPECT_EQ(codesOf(structure().row(1)), row("/separator/", "SC ", "EN ", "No"));
     EXPECT_EQ(selectedRows(), (std::array<int, 4>{2, 2, 2, 2})) << "the selected row, one place lower";
 
     chooseFromEditingMenu(2, kAddSeparatorId);
-    EXPECT_EQ(structure().row(4), row("/separator/", "S  ", "EN ", "No"));
+    EXPECT_EQ(codesOf(structure().row(4)), row("/separator/", "S  ", "EN ", "No"));
     EXPECT_EQ(selectedRows(), (std::array<int, 4>{2, 2, 2, 2})) << "the added row is not selected";
 
     m_dialogs.expectInput("Size");
@@ -193,7 +193,7 @@ TEST_F(EditingMenuTest, InsertPutsRowsInFrontOfTheSelectionAndAddAtTheEndWithThe
     chooseFromEditingMenu(3, kAddItemId);
     EXPECT_EQ(captions(),
               (std::vector<std::string>{"Edit", "/separator/", "Size", "Font", "Exit", "/separator/", "Help"}));
-    EXPECT_EQ(structure().row(2), newItemRow("Size"));
+    EXPECT_EQ(codesOf(structure().row(2)), newItemRow("Size"));
     EXPECT_EQ(selectedRows(), (std::array<int, 4>{3, 3, 3, 3}));
     for (const auto& asked : m_dialogs.callsOf(ScriptedDialogs::Kind::Input)) {
         EXPECT_EQ(asked.text, "Type in new item caption");
@@ -215,15 +215,15 @@ TEST_F(EditingMenuTest, ChangeStringOffersTheCaptionWithItsPrefixAndTakesTheAnsw
     EXPECT_EQ(asked.text, "Enter new item string to replace current one");
     EXPECT_EQ(asked.title, "MenuZindle");
     EXPECT_EQ(asked.startText, "----Font");
-    EXPECT_EQ(structure().row(1), row("----Size", "SC ", "ENC", "No"));
+    EXPECT_EQ(codesOf(structure().row(1)), row("----Size", "SC ", "ENC", "No"));
 
     // An answer without the prefix moves the row to the top level; an empty one changes nothing.
     m_dialogs.expectInput("Size");
     chooseFromEditingMenu(1, kChangeStringId);
-    EXPECT_EQ(structure().row(1).IndentedCaption, "Size");
+    EXPECT_EQ(structure().row(1).indentedCaption, "Size");
     m_dialogs.expectInput("");
     chooseFromEditingMenu(1, kChangeStringId);
-    EXPECT_EQ(structure().row(1).IndentedCaption, "Size");
+    EXPECT_EQ(structure().row(1).indentedCaption, "Size");
     EXPECT_EQ(selectedRows(), (std::array<int, 4>{1, 1, 1, 1}));
 }
 
@@ -250,7 +250,7 @@ TEST_F(EditingMenuTest, TypedCaptionsThatAMapFileCannotHoldAreRefusedWithTheReas
             m_dialogs.expectMessage();
             m_dialogs.expectInput("");
             chooseFromEditingMenu(0, id);
-            EXPECT_EQ(structure().rows(), std::vector<StructureRow>{newItemRow("Edit")});
+            EXPECT_EQ(codesOf(structure().rows()), std::vector<StructureRow>{newItemRow("Edit")});
             const QString shown = m_dialogs.messages().at(0);
             EXPECT_TRUE(shown.contains(QString::fromUtf8(c.reason))) << shown.toStdString();
             const auto asked = m_dialogs.callsOf(ScriptedDialogs::Kind::Input);
@@ -269,7 +269,7 @@ TEST_F(EditingMenuTest, TypedCaptionsThatAMapFileCannotHoldAreRefusedWithTheReas
     m_dialogs.expectMessage();
     m_dialogs.expectInput("----Exit");
     chooseFromEditingMenu(0, kChangeStringId);
-    EXPECT_EQ(structure().rows(), (std::vector<StructureRow>{newItemRow("----Exit"), newItemRow("Say hi")}));
+    EXPECT_EQ(codesOf(structure().rows()), (std::vector<StructureRow>{newItemRow("----Exit"), newItemRow("Say hi")}));
     setRows({newItemRow("Edit")});
     // Blanks alone, whole prefixes, a "GS" that is not alone and code-page letters are captions.
     const struct {
@@ -281,7 +281,7 @@ TEST_F(EditingMenuTest, TypedCaptionsThatAMapFileCannotHoldAreRefusedWithTheReas
         SCOPED_TRACE(c.typed);
         m_dialogs.expectInput(QString::fromUtf8(c.typed));
         chooseFromEditingMenu(0, kAddItemId);
-        EXPECT_EQ(structure().rows().back(), newItemRow(c.stored));
+        EXPECT_EQ(codesOf(structure().rows().back()), newItemRow(c.stored));
     }
 }
 

@@ -5,13 +5,13 @@
 namespace mz::test {
 
 void EditorWindowTest::setRows(std::vector<StructureRow> rows) {
-    form().structureModel().setStructureRows(std::move(rows));
+    form().structureModel().setStructureRows(itemsOf(rows));
 }
 
 std::vector<std::string> EditorWindowTest::captions() {
     std::vector<std::string> texts;
     for (const auto& row : structure().rows())
-        texts.push_back(row.IndentedCaption);
+        texts.push_back(row.indentedCaption);
     return texts;
 }
 
@@ -136,7 +136,7 @@ std::vector<StructureRow> namedRows(int count) {
     std::vector<StructureRow> rows;
     rows.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
-        rows.push_back(newItemRow("Item" + std::to_string(i)));
+        rows.push_back(codesOf(newItem("Item" + std::to_string(i))));
     return rows;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/ItemCodes.h"
 #include "core/MenuStructure.h"
 #include "editor/PopupMenu.h"
 #include "tests/gui/MainWindowTest.h"
+#include "tests/support/ItemRows.h"
 
 #include <QListView>
 

@@ -1,6 +1,7 @@
 #include "tests/gui/MainWindowTest.h"
+#include "tests/support/ItemRows.h"
 
-#include "codegen/OutputSet.h"
+#include "core/OutputFiles.h"
 
 #include <QApplication>
 #include <QTest>
@@ -55,7 +56,7 @@ TEST_F(MainWindowTest, RefusedRunsSayWhyWriteNothingAndLeaveTheViewersOff) {
     EXPECT_EQ(m_dialogs.messages().back(), " No items in list box, ending....");
     EXPECT_EQ(m_dialogs.calls().back().title, "Q.X. Menu Zindle ");
 
-    form().structureModel().appendStructureRow(newItemRow("Only"));
+    form().structureModel().appendStructureRow(newItem("Only"));
     m_dialogs.expectMessage();
     click("Command10");
     EXPECT_TRUE(m_dialogs.messages().back().startsWith("Structure is not saved jet"));

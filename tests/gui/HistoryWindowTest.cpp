@@ -10,9 +10,10 @@
 namespace mz::test {
 
 void PrintTo(const StructureSnapshot& snapshot, std::ostream* out) {
-    for (const StructureRow& row : snapshot.rows)
-        *out << "\n  \"" << row.IndentedCaption << "\",\"" << row.TypeCode << "\",\"" << row.StateCode << "\",\""
-             << row.PictureFlag << "\"";
+    for (const StructureRow& row : snapshot.rows) {
+        *out << "\n  ";
+        PrintTo(row, out);
+    }
     const BehaviourSettings& s = snapshot.settings;
     *out << "\n  settings " << static_cast<int>(s.popupAlignment) << " " << static_cast<int>(s.triggerButton) << " "
          << static_cast<int>(s.colourMode) << " " << s.menuBackColour << " " << s.menuTextColour;
@@ -25,7 +26,7 @@ UndoHistory& HistoryWindowTest::history() {
 }
 
 StructureSnapshot HistoryWindowTest::snapshot() {
-    return {structure().rows(), structure().settings(), selectedRows()};
+    return {codesOf(structure().rows()), structure().settings(), selectedRows()};
 }
 
 void HistoryWindowTest::loadDiscarding(const std::filesystem::path& map) {

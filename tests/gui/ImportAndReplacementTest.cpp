@@ -1,6 +1,6 @@
 #include "tests/gui/MainWindowTest.h"
 
-#include "codegen/OutputSet.h"
+#include "core/OutputFiles.h"
 #include "tests/formimport/FixtureTable.h"
 
 #include <QListWidget>
@@ -45,8 +45,8 @@ TEST_F(MainWindowTest, ImportingAMenuSavingAndVbSuckerCarryTheClickCode) {
     EXPECT_TRUE(button("Command17").isEnabled());
     const MenuStructure& structure = this->form().structureModel().structure();
     ASSERT_EQ(structure.rowCount(), 7);
-    EXPECT_EQ(structure.row(0).IndentedCaption, "Build");
-    EXPECT_EQ(structure.row(2).IndentedCaption, "/separator/");
+    EXPECT_EQ(structure.row(0).indentedCaption, "Build");
+    EXPECT_EQ(structure.row(2).indentedCaption, "/separator/");
     EXPECT_EQ(structure.mapFilePath(), form.string());
     QListWidget& list7 = child<QListWidget>("List7");
     ASSERT_EQ(list7.count(), 7);
@@ -90,8 +90,8 @@ TEST_F(MainWindowTest, TakeThemAllImportsEveryMenuAtItsLevel) {
     chooseEntry(child<QListWidget>("List6"), 0);
     const MenuStructure& structure = form().structureModel().structure();
     ASSERT_EQ(structure.rowCount(), 8);
-    EXPECT_EQ(structure.row(0).IndentedCaption, "Tools");
-    EXPECT_EQ(structure.row(1).IndentedCaption, "----Build");
+    EXPECT_EQ(structure.row(0).indentedCaption, "Tools");
+    EXPECT_EQ(structure.row(1).indentedCaption, "----Build");
     EXPECT_EQ(child<QListWidget>("List7").item(0)->text(), "Private Sub mnuTools_Click()");
 }
 
@@ -195,7 +195,7 @@ TEST_F(MainWindowTest, MakeReplacementRefusesWhatItCannotDo) {
     click("Command15");
     EXPECT_EQ(m_dialogs.messages().back(), " No menu structure opened, ending procedure....");
 
-    form().structureModel().appendStructureRow(newItemRow("Only"));
+    form().structureModel().appendStructureRow(newItem("Only"));
     m_dialogs.expectMessage();
     click("Command15");
     EXPECT_TRUE(m_dialogs.messages().back().startsWith("Missing MapFileUniqueID, ending....\n"));

@@ -47,7 +47,7 @@ TEST_F(KeyboardEditingTest, EachKeyDoesWhatItsMenuTwinDoesOnTheRowOfTheFocusedLi
             ASSERT_NE(keyed.rows, before.rows);
 
             clickUndo();
-            EXPECT_EQ(structure().rows(), before.rows);
+            EXPECT_EQ(codesOf(structure().rows()), before.rows);
             EXPECT_FALSE(undoEnabled()) << "the key made one step";
 
             if (c.answer)

@@ -54,7 +54,7 @@ TEST_F(ListSyncTest, TheLargestStructureScrollsAsOneTableAndMovesARowAtOnce) {
         const qint64 microseconds = timer.nsecsElapsed() / 1000;
         EXPECT_LT(microseconds, 50'000) << "microseconds for one move";
         std::cout << "[ moved row " << c.row << " in " << microseconds << " us ]\n";
-        EXPECT_EQ(structure().row(c.movedTo).IndentedCaption, "Item" + std::to_string(c.row));
+        EXPECT_EQ(structure().row(c.movedTo).indentedCaption, "Item" + std::to_string(c.row));
         EXPECT_EQ(selectedRows(), (std::array<int, 4>{c.movedTo, c.movedTo, c.movedTo, c.movedTo}));
         const int top = lists.topRow(0);
         EXPECT_EQ(topRows(), (std::array<int, 4>{top, top, top, top}));

@@ -2,7 +2,7 @@
 
 #include "editor/CodePageText.h"
 #include "shell/OutputPanel.h"
-#include "shell/SrtartUp.h"
+#include "shell/StartUp.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,7 +14,7 @@ namespace mz::test {
 void MainWindowTest::SetUp() {
     for (const char* name : {"Zindle.hlp", "InetAdress.txt"})
         std::filesystem::copy_file(std::filesystem::path(MZ_SOURCE_DIR) / "data" / name, m_app / name);
-    Form1Services services;
+    MainWindowServices services;
     services.appFolder = m_app.path();
     services.dialogs = &m_dialogs;
     services.popupMenus = &m_popups;
@@ -25,7 +25,7 @@ void MainWindowTest::SetUp() {
     services.hooks.SysMenuModify = [this](QWidget&) { ++m_sysMenuModifies; };
     services.hooks.SysMenuRestoreDefault = [this](QWidget&) { ++m_sysMenuRestores; };
     services.hooks.PlayClosingEffect = [this](const QRect& last) { m_closingEffects.push_back(last); };
-    m_form = SrtartUp(withDesktopDefaults(std::move(services)), std::chrono::milliseconds(0));
+    m_form = StartUp(withDesktopDefaults(std::move(services)), std::chrono::milliseconds(0));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_form.get()));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Form1.h"
+#include "shell/MainWindow.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPopupMenuService.h"
 #include "tests/support/TempFolder.h"
@@ -22,7 +22,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    Form1& form() { return *m_form; }
+    MainWindow& form() { return *m_form; }
     template <class Widget>
     Widget& child(const QString& name) {
         auto* found = m_form->findChild<Widget*>(name);
@@ -64,7 +64,7 @@ protected:
     int m_sysMenuModifies = 0;
     int m_sysMenuRestores = 0;
     std::vector<QRect> m_closingEffects;
-    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<MainWindow> m_form;
 };
 
 } // namespace mz::test

@@ -1,4 +1,5 @@
 #include "tests/gui/MainWindowTest.h"
+#include "tests/support/ItemRows.h"
 
 #include "editor/LintPanel.h"
 
@@ -19,7 +20,7 @@ QStringList captionsOf(const PopupMenu& menu) {
     return captions;
 }
 
-void setTrigger(Form1& form, TriggerButton trigger, PopupAlignment alignment = PopupAlignment::LeftDown) {
+void setTrigger(MainWindow& form, TriggerButton trigger, PopupAlignment alignment = PopupAlignment::LeftDown) {
     BehaviourSettings settings = form.structureModel().structure().settings();
     settings.triggerButton = trigger;
     settings.popupAlignment = alignment;
@@ -105,7 +106,7 @@ TEST_F(MainWindowTest, PreviewExplainsWhatItCannotShow) {
     click("PreviewButton");
     EXPECT_TRUE(m_dialogs.messages().back().contains("no items")) << m_dialogs.messages().back().toStdString();
 
-    form().structureModel().setStructureRows({newItemRow("A"), newItemRow("--------B")});
+    form().structureModel().setStructureRows(itemsOf({newItemRow("A"), newItemRow("--------B")}));
     m_dialogs.expectMessage();
     click("PreviewButton");
     EXPECT_TRUE(m_dialogs.messages().back().startsWith("The structure cannot be generated:\nRow 2 \"--------B\""))
@@ -119,10 +120,10 @@ TEST_F(MainWindowTest, TheLintPanelFollowsTheStructureAndSelectsTheRowOfAFinding
     load(demoMapCopy());
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel.findings().empty(); }));
 
-    StructureRow bold = form().structureModel().structure().row(3);
+    StructureRow bold = codesOf(form().structureModel().structure().row(3));
     bold.StateCode = "EBC";
-    form().structureModel().replaceStructureRow(1, {"----Font", "S  ", "EB ", "Yes"});
-    form().structureModel().replaceStructureRow(3, bold);
+    form().structureModel().replaceStructureRow(1, itemFromCodes({"----Font", "S  ", "EB ", "Yes"}));
+    form().structureModel().replaceStructureRow(3, itemFromCodes(bold));
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel.findings().size() == 1; }));
     EXPECT_EQ(panel.findings().front().row, 3);
     EXPECT_TRUE(panel.model()->index(0, 0).data().toString().startsWith("Row 4 \"----Bold\": a second bold"));

@@ -140,7 +140,7 @@ TEST_F(PropertyMenuTest, EachCommandRewritesItsCharactersOfTheSelectedRowOnly) {
         setRows({neighbour, c.before, neighbour});
         m_popups.expectTrack(c.id);
         pressOnRow(3, 1);
-        EXPECT_EQ(structure().rows(), (std::vector<StructureRow>{neighbour, c.after, neighbour}));
+        EXPECT_EQ(codesOf(structure().rows()), (std::vector<StructureRow>{neighbour, c.after, neighbour}));
         EXPECT_EQ(selectedRows(), (std::array<int, 4>{1, 1, 1, 1}));
     }
 }
@@ -172,7 +172,7 @@ TEST_F(PropertyMenuTest, MakeThemAllRewritesEveryRowSeparatorsIncluded) {
         m_popups.expectTrack(c.id);
         pressOnRow(2, 0);
         for (std::size_t i = 0; i < 3; ++i) {
-            EXPECT_EQ(structure().row(static_cast<int>(i)),
+            EXPECT_EQ(codesOf(structure().row(static_cast<int>(i))),
                       (StructureRow{start[i].IndentedCaption, c.types[i], c.states[i], c.pictures[i]}))
                 << "row " << i;
         }
@@ -190,15 +190,15 @@ TEST_F(PropertyMenuTest, YesForAllLeavesSeparatorsAndCheckMarksAndAlwaysSaysSo) 
     chooseFromPropertyMenu(3, 2, kPictureYesForAllId);
     std::vector<std::string> pictures;
     for (const auto& r : structure().rows())
-        pictures.push_back(r.PictureFlag);
+        pictures.push_back(codesOf(r).PictureFlag);
     EXPECT_EQ(pictures, (std::vector<std::string>{"Yes", "No", "No", "No", "No", "Yes"}));
 
     // Rows made by a form import carry "SC " and keep "No"; the message comes all the same.
     setRows({row("File", "SC ", "EN ", "No"), row("----Open", "SC ", "EN ", "No")});
     m_dialogs.expectMessage();
     chooseFromPropertyMenu(3, 0, kPictureYesForAllId);
-    EXPECT_EQ(structure().row(0).PictureFlag, "No");
-    EXPECT_EQ(structure().row(1).PictureFlag, "No");
+    EXPECT_EQ(codesOf(structure().row(0)).PictureFlag, "No");
+    EXPECT_EQ(codesOf(structure().row(1)).PictureFlag, "No");
     EXPECT_EQ(m_dialogs.messages(), (std::vector<QString>{kYesForAll, kYesForAll}));
     EXPECT_EQ(m_dialogs.calls().back().title, "Q.X. Menu Zindle ");
 }
@@ -212,22 +212,22 @@ TEST_F(PropertyMenuTest, ASeparatorAtAnyLevelRefusesAPicture) {
         m_dialogs.expectMessage();
         chooseFromPropertyMenu(3, 1, kPictureYesId);
         EXPECT_EQ(m_dialogs.messages(), std::vector<QString>{" Separators can't have pictures !"});
-        EXPECT_EQ(structure().rows(), start);
+        EXPECT_EQ(codesOf(structure().rows()), start);
     }
     // "/Separator/" is an ordinary caption.
     setRows({newItemRow("/Separator/")});
     chooseFromPropertyMenu(3, 0, kPictureYesId);
-    EXPECT_EQ(structure().row(0).PictureFlag, "Yes");
+    EXPECT_EQ(codesOf(structure().row(0)).PictureFlag, "Yes");
 }
 
 TEST_F(PropertyMenuTest, ReopeningTheMenuShowsTheNewValuesOfTheSameRow) {
     setRows({newItemRow("Edit"), newItemRow("Exit")});
     chooseFromPropertyMenu(1, 1, 1009);
-    EXPECT_EQ(structure().row(1), row("Exit", "SP ", "ENC", "Yes"));
+    EXPECT_EQ(codesOf(structure().row(1)), row("Exit", "SP ", "ENC", "Yes"));
     m_popups.expectTrack(1024);
     pressOnRow(3, 1);
     EXPECT_EQ(checkedIds(lastMenu().menu), (std::set<int>{1046, 1043, 1038, 1009, 1035, 1018}));
-    EXPECT_EQ(structure().row(1), row("Exit", "S  ", "EN ", "Yes")) << "\"Not Checked\" keeps the picture";
+    EXPECT_EQ(codesOf(structure().row(1)), row("Exit", "S  ", "EN ", "Yes")) << "\"Not Checked\" keeps the picture";
     EXPECT_EQ(selectedRows(), (std::array<int, 4>{1, 1, 1, 1}));
 }
 
@@ -248,7 +248,7 @@ TEST_F(PropertyMenuTest, HelpShowsTheEighteenLinesOfTheCodeLegend) {
         EXPECT_EQ(lines[i].startsWith("    "), indented) << "line " << i + 1;
         EXPECT_FALSE(lines[i].startsWith("     ")) << "line " << i + 1;
     }
-    EXPECT_EQ(structure().rows(), std::vector<StructureRow>{newItemRow("Edit")});
+    EXPECT_EQ(codesOf(structure().rows()), std::vector<StructureRow>{newItemRow("Edit")});
 }
 
 TEST_F(PropertyMenuTest, AClickBelowTheRowsSelectsNothingAndOpensNoMenu) {

@@ -1,7 +1,7 @@
 #include "editor/EditingMenu.h"
 #include "editor/UndoHistory.h"
 #include "shell/RecentMapFilesButton.h"
-#include "shell/SrtartUp.h"
+#include "shell/StartUp.h"
 #include "tests/gui/HistoryWindowTest.h"
 
 #include <QAction>
@@ -22,8 +22,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_form.get()));
     }
 
-    std::unique_ptr<Form1> startWithSettings() {
-        Form1Services services;
+    std::unique_ptr<MainWindow> startWithSettings() {
+        MainWindowServices services;
         services.appFolder = m_app.path();
         services.dialogs = &m_dialogs;
         services.popupMenus = &m_popups;
@@ -32,7 +32,7 @@ protected:
         services.openSettings = [file = QString::fromStdString((m_settings / "MenuZindle.ini").string())] {
             return std::make_unique<QSettings>(file, QSettings::IniFormat);
         };
-        return SrtartUp(std::move(services), std::chrono::milliseconds(0));
+        return StartUp(std::move(services), std::chrono::milliseconds(0));
     }
 
     RecentMapFilesButton& dropDown() { return child<RecentMapFilesButton>("RecentMapFiles"); }
@@ -90,7 +90,7 @@ TEST_F(RecentMapFilesWindowTest, AnEntryLoadsItsFileAsLoadStructureDoesWithoutAD
     // Unsaved changes are asked about first; Cancel keeps them.
     m_dialogs.expectSaveDiscardCancel(SaveChoice::Cancel);
     choose(map);
-    EXPECT_EQ(structure().rows(), changed.rows());
+    EXPECT_EQ(codesOf(structure().rows()), codesOf(changed.rows()));
 
     m_dialogs.expectSaveDiscardCancel(SaveChoice::Discard);
     choose(map);

@@ -1,5 +1,5 @@
-#include "codegen/OutputSet.h"
 #include "core/MapFile.h"
+#include "core/OutputFiles.h"
 #include "editor/EditingMenu.h"
 #include "editor/PopupMenuWidget.h"
 #include "shell/OutputPanel.h"
@@ -119,7 +119,8 @@ protected:
 constexpr int kLargestStructure = 31768;
 
 TEST_F(ResponsivenessTest, EveryCommandOnTheLargestStructureKeepsTheWindowAnswering) {
-    const auto map = m_user.write("large.map", formatMapFile(largeMenuRows(kLargestStructure), {}, "0123456789"));
+    const auto map =
+        m_user.write("large.map", formatMapFile(itemsOf(largeMenuRows(kLargestStructure)), {}, "0123456789"));
     const auto importForm = m_user.write("generated.frm", generatedForm(5000));
     const auto replacementForm = m_user / "replace.frm";
     const auto clickWithMessage = [this](const char* name) {

@@ -1,4 +1,5 @@
 #include "tests/gui/MainWindowTest.h"
+#include "tests/support/ItemRows.h"
 
 #include "core/MapFile.h"
 
@@ -15,7 +16,7 @@ TEST_F(MainWindowTest, LoadingTheExampleShowsItsRowsAndNamesTheFile) {
     load(map);
     const MenuStructure& structure = form().structureModel().structure();
     ASSERT_EQ(structure.rowCount(), 5);
-    EXPECT_EQ(structure.row(1).IndentedCaption, "----Font");
+    EXPECT_EQ(structure.row(1).indentedCaption, "----Font");
     EXPECT_EQ(structure.mapFileUniqueID(), "0123456789");
     EXPECT_EQ(structure.mapFilePath(), map.string());
     EXPECT_FALSE(structure.isModified());
@@ -104,7 +105,7 @@ TEST_F(MainWindowTest, SavingOverAFileThatIsNotAMapAsksFirst) {
 
 TEST_F(MainWindowTest, ACaptionTheMapCannotHoldIsRefusedNamingItsRow) {
     load(demoMapCopy());
-    form().structureModel().replaceStructureRow(4, newItemRow("Say \"Hi\""));
+    form().structureModel().replaceStructureRow(4, newItem("Say \"Hi\""));
     const auto target = m_user / "quotes.map";
     m_dialogs.expectSaveFile(QString::fromStdString(target.string()));
     m_dialogs.expectMessage();
@@ -116,7 +117,7 @@ TEST_F(MainWindowTest, ACaptionTheMapCannotHoldIsRefusedNamingItsRow) {
 
 TEST_F(MainWindowTest, UnsavedChangesAreAskedAboutBeforeTheyAreDropped) {
     load(demoMapCopy());
-    form().structureModel().appendStructureRow(newItemRow("Added"));
+    form().structureModel().appendStructureRow(newItem("Added"));
     const auto other = demoMapCopy("other.map");
 
     // Cancel: nothing happens, no dialog opens.
@@ -139,7 +140,7 @@ TEST_F(MainWindowTest, UnsavedChangesAreAskedAboutBeforeTheyAreDropped) {
     ASSERT_TRUE(reloaded) << reloaded.error().message;
     EXPECT_EQ(reloaded->rowCount(), 6);
     // The same question guards the import and the window's close.
-    form().structureModel().appendStructureRow(newItemRow("Again"));
+    form().structureModel().appendStructureRow(newItem("Again"));
     m_dialogs.expectSaveDiscardCancel(SaveChoice::Cancel);
     click("Command14");
     m_dialogs.expectSaveDiscardCancel(SaveChoice::Cancel);

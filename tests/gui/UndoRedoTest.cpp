@@ -1,4 +1,4 @@
-#include "codegen/OutputSet.h"
+#include "core/OutputFiles.h"
 #include "editor/EditingMenu.h"
 #include "editor/UndoHistory.h"
 #include "tests/formimport/FixtureTable.h"
@@ -187,7 +187,7 @@ TEST_F(UndoRedoTest, ACommandThatChangesNothingLeavesNoStep) {
             chooseFromEditingMenu(c.row, c.id);
         else
             chooseFromPropertyMenu(c.list, c.row, c.id);
-        EXPECT_EQ(structure().rows(), before.rows);
+        EXPECT_EQ(codesOf(structure().rows()), before.rows);
         EXPECT_EQ(history().stack().count(), steps);
         EXPECT_FALSE(structure().isModified());
         EXPECT_TRUE(m_dialogs.allAnswered());
@@ -255,7 +255,7 @@ TEST_F(UndoRedoTest, UndoAndRedoOfAMoveOnTheLargestStructureAnswerAtOnce) {
     setRows(namedRows(kLargestStructure));
     ASSERT_TRUE(QTest::qWaitFor([&] { return list(3).verticalScrollBar()->maximum() > kLargestStructure - 100; }));
     chooseFromEditingMenu(20000, kMoveDownId);
-    ASSERT_EQ(structure().row(20001).IndentedCaption, "Item20000");
+    ASSERT_EQ(structure().row(20001).indentedCaption, "Item20000");
 
     QSignalSpy resets(&this->form().structureModel(), &QAbstractItemModel::modelReset);
     QSignalSpy moves(&this->form().structureModel(), &QAbstractItemModel::rowsMoved);
@@ -278,7 +278,7 @@ TEST_F(UndoRedoTest, UndoAndRedoOfAMoveOnTheLargestStructureAnswerAtOnce) {
         }
         std::cout << "[ " << step.name << " of a move on " << kLargestStructure << " rows: " << microseconds
                   << " us ]\n";
-        EXPECT_EQ(structure().row(step.selected).IndentedCaption, "Item20000");
+        EXPECT_EQ(structure().row(step.selected).indentedCaption, "Item20000");
         EXPECT_EQ(selectedRows(), (std::array<int, 4>{step.selected, step.selected, step.selected, step.selected}));
     }
     EXPECT_EQ(resets.count(), 0) << "a moved row moves back, the lists are not rebuilt";

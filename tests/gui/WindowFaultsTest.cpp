@@ -1,5 +1,5 @@
-#include "codegen/OutputSet.h"
 #include "core/MapFile.h"
+#include "core/OutputFiles.h"
 #include "core/StructureValidator.h"
 #include "core/WorkDatabase.h"
 #include "editor/EditingMenu.h"
@@ -170,7 +170,7 @@ protected:
     };
 
     WindowState state() {
-        return {structure().rows(), structure().settings(), structure().identity(), structure().isModified(),
+        return {codesOf(structure().rows()), structure().settings(), structure().identity(), structure().isModified(),
                 form().windowTitle()};
     }
 
@@ -622,8 +622,8 @@ std::vector<WindowFaultsTest::Case> WindowFaultsTest::cases() {
          {{kMessageTitle, {"32768 rows", "at most 32767"}}}},
         {"Save: captions a map cannot hold",
          [this] {
-             form().structureModel().replaceStructureRow(0, newItemRow("Say \"Hi\""));
-             form().structureModel().replaceStructureRow(4, newItemRow("GS"));
+             form().structureModel().replaceStructureRow(0, newItem("Say \"Hi\""));
+             form().structureModel().replaceStructureRow(4, newItem("GS"));
          },
          [this] {
              m_dialogs.expectSaveFile(pathText(m_user / "demo.map"));

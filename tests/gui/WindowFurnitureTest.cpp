@@ -1,11 +1,12 @@
 // The main window with its real furniture: the own system menu wired through the window's hooks, the
 // closing effects on the screen (counted), the notification area stood in for.
 #include "shell/CoverWindowPlayer.h"
-#include "shell/Form1.h"
+#include "shell/MainWindow.h"
 #include "shell/OwnSystemMenu.h"
-#include "shell/SrtartUp.h"
+#include "shell/StartUp.h"
 #include "shell/TrayIcon.h"
 #include "tests/support/FakeTrayBackend.h"
+#include "tests/support/ItemRows.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPopupMenuService.h"
 #include "tests/support/TempFolder.h"
@@ -79,7 +80,7 @@ protected:
                                          "PersonLink=https://person.example.org/\r\n"
                                          "TeamLink=https://team.example.org/\r\n");
         m_menu = std::make_unique<OwnSystemMenu>(ThanksAndLinks::read(m_app / kThanksAndLinksFile), m_tray, m_effects);
-        Form1Services services;
+        MainWindowServices services;
         services.appFolder = m_app.path();
         services.dialogs = &m_dialogs;
         services.popupMenus = &m_popups;
@@ -88,7 +89,7 @@ protected:
             return m_openSucceeds;
         };
         services.hooks = furnitureHooks(*m_menu, m_effects);
-        m_form = SrtartUp(withDesktopDefaults(std::move(services)), std::chrono::milliseconds(0));
+        m_form = StartUp(withDesktopDefaults(std::move(services)), std::chrono::milliseconds(0));
         m_menu->attach(*m_form);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_form.get()));
     }
@@ -103,7 +104,7 @@ protected:
         WidgetTest::TearDown();
     }
 
-    Form1& form() { return *m_form; }
+    MainWindow& form() { return *m_form; }
     void activate() {
         QEvent activation(QEvent::WindowActivate);
         QCoreApplication::sendEvent(m_form.get(), &activation);
@@ -122,7 +123,7 @@ protected:
         QTest::mouseClick(form().findChild<QPushButton*>("Command4"), Qt::LeftButton);
         ASSERT_FALSE(rows().empty());
     }
-    const std::vector<StructureRow>& rows() { return form().structureModel().structure().rows(); }
+    std::vector<StructureRow> rows() { return codesOf(form().structureModel().structure().rows()); }
     /// Runs the program's event loop, doing `action` in it; true when the program ended by itself.
     bool endsTheProgram(const std::function<void()>& action) {
         QTimer::singleShot(0, m_form.get(), action);
@@ -144,7 +145,7 @@ protected:
     std::unique_ptr<OwnSystemMenu> m_menu;
     std::vector<QUrl> m_opened;
     bool m_openSucceeds = true;
-    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<MainWindow> m_form;
 };
 
 TEST_F(WindowFurnitureTest, EveryActivationPutsExactlyTheFiveOwnEntriesInPlaceOfTheStandardOnes) {
@@ -298,7 +299,7 @@ TEST_F(WindowFurnitureTest, ExitPlaysTheClosingEffectOnceAndEndsTheProgram) {
 
 TEST_F(WindowFurnitureTest, ZindleClosePlaysTheEffectOnceAndEndsTheProgramUnlessTheUserKeepsTheWindow) {
     activate();
-    form().structureModel().appendStructureRow(newItemRow("Unsaved"));
+    form().structureModel().appendStructureRow(newItem("Unsaved"));
     m_dialogs.expectSaveDiscardCancel(SaveChoice::Cancel);
     openAndChoose(1007);
     EXPECT_TRUE(form().isVisible());
@@ -312,7 +313,7 @@ TEST_F(WindowFurnitureTest, ZindleClosePlaysTheEffectOnceAndEndsTheProgramUnless
 
 TEST_F(WindowFurnitureTest, AfterKeepingTheWindowFromZindleCloseExitStillPlaysTheEffect) {
     activate();
-    form().structureModel().appendStructureRow(newItemRow("Unsaved"));
+    form().structureModel().appendStructureRow(newItem("Unsaved"));
     m_dialogs.expectSaveDiscardCancel(SaveChoice::Cancel);
     openAndChoose(1007);
     m_dialogs.expectSaveDiscardCancel(SaveChoice::Discard);

@@ -1,5 +1,5 @@
-#include "codegen/OutputSet.h"
 #include "core/MapFile.h"
+#include "core/OutputFiles.h"
 #include "shell/OutputPanel.h"
 #include "shell/RecentMapFilesButton.h"
 #include "tests/formimport/FixtureTable.h"
@@ -24,7 +24,7 @@ protected:
 
     /// Loads a map of `rows` plain rows.
     void loadRows(int rows) {
-        load(m_user.write("rows.map", formatMapFile(namedRows(rows), {}, "0123456789")));
+        load(m_user.write("rows.map", formatMapFile(itemsOf(namedRows(rows)), {}, "0123456789")));
         ASSERT_EQ(structure().rowCount(), rows);
     }
 
@@ -85,7 +85,7 @@ TEST_F(WindowStressTest, ALongTextFillsTheBoxPieceByPieceWhileTheClipboardHasItW
 }
 
 TEST_F(WindowStressTest, TheBoxShowsCodePageTextThatIsNotPlainAscii) {
-    load(m_user.write("accents.map", formatMapFile({newItemRow("Caf\xE9 \x80 5")}, {}, "0123456789")));
+    load(m_user.write("accents.map", formatMapFile(itemsOf({newItemRow("Caf\xE9 \x80 5")}), {}, "0123456789")));
     m_dialogs.expectMessage();
     click("Command10");
     EXPECT_TRUE(outputText().contains(QString::fromUtf8("Caf\u00E9 \u20AC 5"))) << outputText().toStdString();
@@ -150,7 +150,7 @@ TEST_F(WindowStressTest, AWindowClosedDuringARunClosesWhenTheRunEndsAfterTheUnsa
             m_dialogs.expectSaveDiscardCancel(SaveChoice::Discard);
         load(demo());
         if (c.modified)
-            form().structureModel().appendStructureRow(newItemRow("Unsaved"));
+            form().structureModel().appendStructureRow(newItem("Unsaved"));
         const auto rows = structure().rows();
         m_closingEffects.clear();
         bool closedAtOnce = true;

@@ -1,5 +1,5 @@
 #include "shell/SplashWindow.h"
-#include "shell/SrtartUp.h"
+#include "shell/StartUp.h"
 #include "tests/support/WidgetTest.h"
 
 #include <QElapsedTimer>

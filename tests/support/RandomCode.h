@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/MenuStructure.h"
+#include "tests/support/ItemRows.h"
 
 #include <algorithm>
 #include <random>
@@ -49,7 +50,7 @@ inline MenuStructure randomStructure(std::mt19937& random, int maxRows, const st
                         random() % 4 == 0 ? "Yes" : "No"});
     }
     MenuStructure structure;
-    structure.setRows(std::move(rows));
+    structure.setRows(itemsOf(rows));
     structure.setIdentity(MapIdentity{id, "random.map", "/home/user/menus/random.map"});
     return structure;
 }

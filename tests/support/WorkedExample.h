@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/MenuStructure.h"
+#include "core/ItemCodes.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "codegen/OutputSet.h"
+#include "core/OutputFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Form1.h"
+#include "shell/MainWindow.h"
 
 #include <chrono>
 #include <memory>
@@ -12,6 +12,6 @@ inline constexpr std::chrono::milliseconds kSplashTime{3000};
 
 /// Starts the program: shows the splash window for `splashTime` (tests pass 0), then loads and shows
 /// the main window, then closes the splash. Returns the main window, which lives until it is closed.
-std::unique_ptr<Form1> SrtartUp(Form1Services services, std::chrono::milliseconds splashTime = kSplashTime);
+std::unique_ptr<MainWindow> StartUp(MainWindowServices services, std::chrono::milliseconds splashTime = kSplashTime);
 
 } // namespace mz
