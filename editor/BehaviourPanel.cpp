@@ -317,7 +317,8 @@ void BehaviourPanel::saveColourCombination() {
     const auto name = askUntilAccepted(
         m_dialogs, u"Enter the name of new color combination"_s, u"SaveMenuColors"_s,
         selected ? fromCodePage(*selected, m_model.codePage()) : QString(),
-        [this](const QString& typed) { return typedFavouriteName(typed, m_model.codePage()); }, QString::fromUtf8(kMessageTitle));
+        [this](const QString& typed) { return typedFavouriteName(typed, m_model.codePage()); },
+        QString::fromUtf8(kMessageTitle));
     if (!name)
         return;
     auto database = openDatabase();
@@ -343,7 +344,8 @@ void BehaviourPanel::deleteColourCombination() {
     if (!selected)
         return;
     // A favourite deleted is gone for good: the user says so first.
-    if (!m_dialogs.askYesNo(u"Delete the color combination \""_s + fromCodePage(*selected, m_model.codePage()) + u"\"?"_s,
+    if (!m_dialogs.askYesNo(u"Delete the color combination \""_s + fromCodePage(*selected, m_model.codePage()) +
+                                u"\"?"_s,
                             QString::fromUtf8(kMessageTitle)))
         return;
     auto database = openDatabase();

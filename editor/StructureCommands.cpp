@@ -46,7 +46,8 @@ void StructureCommands::message(const char* text) {
 std::string StructureCommands::askCaption(const QString& prompt, const QString& title, const QString& defaultText) {
     auto answer = askUntilAccepted(
         m_dialogs, prompt, title, defaultText,
-        [this](const QString& typed) { return typedCaption(typed, m_model.codePage()); }, QString::fromUtf8(kMessageTitle));
+        [this](const QString& typed) { return typedCaption(typed, m_model.codePage()); },
+        QString::fromUtf8(kMessageTitle));
     return answer ? std::move(answer->bytes) : std::string();
 }
 
