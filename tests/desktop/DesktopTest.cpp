@@ -4,6 +4,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -45,6 +47,36 @@ DesktopTest::MapState DesktopTest::mapState(const QWidget& window) {
     if (data)
         XFree(data);
     return state;
+}
+
+QRect DesktopTest::frameOnScreen(const QWidget& window) {
+    Display* display = m_observer.get();
+    const auto id = static_cast<Window>(window.winId());
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, id, &attributes) || attributes.map_state != IsViewable)
+        return {};
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, id, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    long extents[4] = {0, 0, 0, 0}; // left, right, top, bottom
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, id, XInternAtom(display, "_NET_FRAME_EXTENTS", False), 0, 4, False, XA_CARDINAL,
+                           &type, &format, &count, &after, &data) == Success &&
+        data && count == 4)
+        std::copy_n(reinterpret_cast<const long*>(data), 4, extents);
+    if (data)
+        XFree(data);
+    return QRect(x - static_cast<int>(extents[0]), y - static_cast<int>(extents[2]),
+                 attributes.width + static_cast<int>(extents[0] + extents[1]),
+                 attributes.height + static_cast<int>(extents[2] + extents[3]));
+}
+
+QRect DesktopTest::screen() {
+    Display* display = m_observer.get();
+    return QRect(0, 0, DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display)));
 }
 
 unsigned long DesktopTest::activeWindow() {

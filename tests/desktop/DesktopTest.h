@@ -3,6 +3,8 @@
 #include "tests/desktop/DesktopSession.h"
 #include "tests/support/WidgetTest.h"
 
+#include <QRect>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,6 +27,11 @@ protected:
 
     /// The window's state as the window manager keeps it (WM_STATE); Withdrawn while hidden.
     MapState mapState(const QWidget& window);
+    /// The window's rectangle on the screen with the frame the window manager drew round it
+    /// (_NET_FRAME_EXTENTS); null while it is not on the screen.
+    QRect frameOnScreen(const QWidget& window);
+    /// The screen's rectangle.
+    QRect screen();
     /// The window the window manager holds active (_NET_ACTIVE_WINDOW).
     unsigned long activeWindow();
     /// Asks the window manager to bring the window up, as a taskbar does when its button is clicked.
