@@ -32,6 +32,9 @@ public:
     QToolButton& backButton() const { return *m_back; }
     QToolButton& forwardButton() const { return *m_forward; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     class Browser;
     Browser* m_browser = nullptr;

@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QShortcut>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -167,7 +168,8 @@ void MainWindow::buildControls() {
     auto* upper = new QHBoxLayout(m_upperArea);
     upper->setContentsMargins(0, 0, 0, 0);
     upper->setSpacing(0);
-    upper->addWidget(buildCommandColumn());
+    m_commandColumn = buildCommandColumn();
+    upper->addWidget(m_commandColumn);
     upper->addWidget(buildStructureLists(), 1);
 
     m_output = new OutputPanel(m_services.setClipboardText, this);
@@ -414,6 +416,34 @@ void MainWindow::connectCommands() {
         if (mayStartCommand())
             m_furniture->chooseCodePage(*page);
     });
+
+    // The keys of the commands every program has: they press the command's button.
+    const auto pressedBy = [this](const QKeySequence& keys, const char* name) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        QPushButton* target = findChild<QPushButton*>(QString::fromUtf8(name));
+        connect(shortcut, &QShortcut::activated, target, [target] {
+            if (target->isVisible() && target->isEnabled())
+                target->click();
+        });
+    };
+    pressedBy(QKeySequence(Qt::CTRL | Qt::Key_O), "Command4");
+    pressedBy(QKeySequence(Qt::CTRL | Qt::Key_S), "Command3");
+    pressedBy(QKeySequence(Qt::Key_F1), "Command12");
+}
+
+QRect MainWindow::helpArea() const {
+    // Right of the command column, from the window's top, so that the buttons stay in sight.
+    constexpr int kGap = 8;
+    constexpr QSize kLargest(760, 640);
+    const QScreen* shownOn = screen();
+    if (!shownOn)
+        return {};
+    const QRect screenArea = shownOn->availableGeometry();
+    const int left = m_commandColumn->mapToGlobal(QPoint(m_commandColumn->width() + kGap, 0)).x();
+    const int top = std::max(screenArea.top(), geometry().top());
+    return QRect(left, top, std::min(kLargest.width(), screenArea.right() + 1 - left),
+                 std::min(kLargest.height(), screenArea.bottom() + 1 - top));
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -116,6 +116,8 @@ public:
     /// The output panel covers the whole window.
     bool outputEnlarged() const { return m_outputEnlarged; }
     void setOutputEnlarged(bool enlarged);
+    /// Where the help window goes on the screen: beside the command column, not over it.
+    QRect helpArea() const;
     /// The splitter between the lists above and the output panel below, which the user drags.
     QSplitter& outputSplitter() const { return *m_splitter; }
 
@@ -164,6 +166,7 @@ private:
     RecentMapFilesButton* m_recentMapFiles = nullptr;
     CodePageButton* m_codePageButton = nullptr;
     QWidget* m_upperArea = nullptr;
+    QWidget* m_commandColumn = nullptr;
     QSplitter* m_splitter = nullptr;
     std::array<QListView*, 4> m_lists{};
     QPushButton* m_vbSucker = nullptr;
