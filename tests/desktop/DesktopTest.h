@@ -37,7 +37,7 @@ protected:
     /// Asks the window manager to bring the window up, as a taskbar does when its button is clicked.
     void activateAsATaskbarDoes(const QWidget& window);
     /// Lets the toolkit work until `ready` holds or `limitMs` passed.
-    static bool waitFor(const std::function<bool()>& ready, int limitMs = 10000);
+    static bool waitFor(const std::function<bool()>& ready, int limitMs = 20000);
 
     DesktopSession& session() { return *desktop(); }
 

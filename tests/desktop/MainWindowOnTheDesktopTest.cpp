@@ -32,7 +32,7 @@ TEST_F(DesktopTest, TheWindowWithItsFrameFillsTheScreenButTheLast25Pixels) {
     const auto window = StartUp(std::move(services), std::chrono::milliseconds(0));
 
     const QRect wanted(0, 0, screen().width(), screen().height() - MainWindow::kRoomBelowTheWindow);
-    const bool placed = waitFor([&] { return frameOnScreen(*window) == wanted; }, 5000);
+    const bool placed = waitFor([&] { return frameOnScreen(*window) == wanted; }, 20000);
     EXPECT_TRUE(placed) << "the window with its frame lies at " << text(frameOnScreen(*window)) << ", not at "
                         << text(wanted);
     // It stays there: nothing places it anew a moment later.

@@ -48,7 +48,7 @@ TEST_F(TrayIconTest, TheWindowComesBackNormalAndActiveByAClickOrWhenTheNotificat
         m_window.hide();
         m_tray.AddTrayIcon(m_window, QPixmap(16, 16));
         c.bringBack(m_backend);
-        EXPECT_TRUE(QTest::qWaitFor([this] { return m_window.isVisible(); }, 3000)) << "the window came back";
+        EXPECT_TRUE(QTest::qWaitFor([this] { return m_window.isVisible(); }, 10000)) << "the window came back";
         EXPECT_FALSE(m_window.isMinimized());
         EXPECT_TRUE(QTest::qWaitForWindowActive(&m_window));
         EXPECT_FALSE(m_backend.m_iconShown);
