@@ -591,12 +591,22 @@ void PopupMenuWidget::hoverAt(QPoint position, QPoint globalPoint) {
                                : scrollerRect(Side::Bottom).contains(position) ? 1
                                                                                : 0));
     }
+    if (m_parentMenu && rect().contains(position))
+        m_parentMenu->keepSubmenuOpen();
     const int index = itemAt(position);
     if (index < 0 || !item(index).selectable())
         return;
     setCurrent(index);
     if (item(index).submenu || m_submenu)
         m_hoverTimer.start();
+}
+
+void PopupMenuWidget::keepSubmenuOpen() {
+    m_hoverTimer.stop();
+    if (m_submenu)
+        setCurrent(m_submenuIndex);
+    if (m_parentMenu)
+        m_parentMenu->keepSubmenuOpen();
 }
 
 void PopupMenuWidget::mouseReleaseEvent(QMouseEvent* event) {

@@ -276,6 +276,19 @@ TEST_F(WidgetTest, WhileASubmenuIsOpenTheMenuItCameFromFollowsThePointer) {
              QTest::mouseClick(top.windowHandle(), Qt::LeftButton, {}, top.itemRect(3).center());
          },
          1007},
+        {"crossing another item on the way into the open submenu keeps the submenu",
+         [](PopupMenuWidget& top) {
+             PopupMenuWidget* addMenu = top.openSubmenu();
+             ASSERT_NE(addMenu, nullptr);
+             pointTo(top, 3);
+             pointTo(*addMenu, 0);
+             // Longer than the hover's delay: a switch started on the way would have closed it.
+             QTest::qWait(600);
+             EXPECT_EQ(top.openSubmenu(), addMenu) << "the submenu stays open";
+             EXPECT_EQ(top.currentIndex(), 1) << "its item is highlighted again";
+             QTest::mouseClick(addMenu->windowHandle(), Qt::LeftButton, {}, addMenu->itemRect(0).center());
+         },
+         1003},
         {"a click on the parent item while the submenu is open chooses it at once",
          [](PopupMenuWidget& top) {
              QTest::mouseClick(top.windowHandle(), Qt::LeftButton, {}, top.itemRect(0).center());
