@@ -2,6 +2,8 @@
 
 #include "shell/WindowManagerHints.h"
 
+#include <QWindow>
+
 namespace mz {
 
 TrayIcon::TrayIcon(TrayIconBackend& backend) : m_backend(backend) {
@@ -43,6 +45,10 @@ void TrayIcon::restoreWindow() {
         // with the tray icon gone: nothing on the screen.
         m_window->setWindowState((m_window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
         startNormalWhenShown(*m_window);
+        // Shown again, a window whose place the window manager was not told is placed as a new one
+        // (centred in the room the panels leave, which changes when a panel goes): it is told.
+        if (QWindow* handle = m_window->windowHandle())
+            handle->setPosition(m_window->geometry().topLeft());
         m_window->show();
         m_window->raise();
         m_window->activateWindow();

@@ -8,8 +8,15 @@
 #include <QTest>
 #include <QWidget>
 
+#include <string>
+
 namespace mz::test {
 namespace {
+
+std::string text(const QRect& rect) {
+    return std::to_string(rect.x()) + "," + std::to_string(rect.y()) + " " + std::to_string(rect.width()) + "x" +
+           std::to_string(rect.height());
+}
 
 class TrayOnTheDesktopTest : public DesktopTest {
 protected:
@@ -22,6 +29,8 @@ protected:
         m_window->resize(400, 300);
         m_window->show();
         ASSERT_TRUE(waitFor([this] { return mapState(*m_window) == MapState::Normal; }));
+        ASSERT_TRUE(waitFor([this] { return !frameOnScreen(*m_window).isNull(); }));
+        m_placed = frameOnScreen(*m_window);
         m_tray = std::make_unique<TrayIcon>(m_backend);
         ASSERT_TRUE(m_tray->available()) << "the panel holds the notification area";
     }
@@ -59,6 +68,8 @@ protected:
     QtTrayIconBackend m_backend;
     std::unique_ptr<TrayIcon> m_tray;
     std::unique_ptr<QWidget> m_window;
+    /// Where the window manager placed the window first.
+    QRect m_placed;
 };
 
 TEST_F(TrayOnTheDesktopTest, AfterAMinimiseAndARestoreAClickOnTheIconBringsTheWindowBackNormalAndActive) {
@@ -75,6 +86,8 @@ TEST_F(TrayOnTheDesktopTest, AfterAMinimiseAndARestoreAClickOnTheIconBringsTheWi
     // The press is the click: the icon goes at once, its window with it, before any release.
     QTest::mousePress(icon, Qt::LeftButton);
     EXPECT_TRUE(backNormalAndActive()) << "the window is " << mapState(*m_window);
+    EXPECT_TRUE(waitFor([this] { return frameOnScreen(*m_window) == m_placed; }))
+        << "where it was, " << text(m_placed) << ", not " << text(frameOnScreen(*m_window));
     EXPECT_FALSE(m_tray->shown());
 }
 
@@ -82,6 +95,8 @@ TEST_F(TrayOnTheDesktopTest, WhenThePanelQuitsTheWindowInTheTrayComesBack) {
     toTheTray();
     ASSERT_TRUE(session().quitPanel());
     EXPECT_TRUE(backNormalAndActive()) << "the window is " << mapState(*m_window);
+    EXPECT_TRUE(waitFor([this] { return frameOnScreen(*m_window) == m_placed; }))
+        << "where it was, " << text(m_placed) << ", not " << text(frameOnScreen(*m_window));
     EXPECT_FALSE(m_tray->shown());
     ASSERT_TRUE(session().startPanel()) << "for the tests that follow";
 }
