@@ -8,6 +8,7 @@
 #include "core/VbText.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <random>
@@ -59,6 +60,45 @@ Result<std::int32_t> colourValue(const MapField& field, const std::string& fileN
     if (ec != std::errc() || next != end)
         return readError(fileName, field.line, "the colour value \"" + field.text + "\" is not a 32-bit whole number.");
     return value;
+}
+
+std::string rowLine(const StructureRow& row) {
+    return quoted(row.IndentedCaption) + "," + quoted(row.TypeCode) + "," + quoted(row.StateCode) + "," +
+           quoted(row.PictureFlag);
+}
+
+bool isBlankLine(std::string_view line) {
+    return std::all_of(line.begin(), line.end(), [](char c) { return vbtext::isBlank(c); });
+}
+
+/// The four fields of a line that holds exactly four quoted fields; nothing for any other line.
+std::optional<std::array<std::string, 4>> fourQuotedFields(std::string_view line) {
+    std::array<std::string, 4> fields;
+    std::size_t pos = 0;
+    const auto skipBlanks = [&] {
+        while (pos < line.size() && vbtext::isBlank(line[pos]))
+            ++pos;
+    };
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        skipBlanks();
+        if (i > 0) {
+            if (pos >= line.size() || line[pos] != ',')
+                return std::nullopt;
+            ++pos;
+            skipBlanks();
+        }
+        if (pos >= line.size() || line[pos] != '"')
+            return std::nullopt;
+        const auto close = line.find('"', pos + 1);
+        if (close == std::string_view::npos)
+            return std::nullopt;
+        fields[i] = std::string(line.substr(pos + 1, close - pos - 1));
+        pos = close + 1;
+    }
+    skipBlanks();
+    if (pos != line.size())
+        return std::nullopt;
+    return fields;
 }
 
 // More than any identifier line this program or Retrofile wrote.
@@ -142,11 +182,8 @@ std::string formatMapFile(const std::vector<MenuItem>& rows, const BehaviourSett
     text.reserve(64 * (rows.size() + 5));
     const std::string empty = "\"\"";
     text.add(quoted(kMapIdentifierField), ",", quoted(mapFileUniqueID), ",", empty, ",", empty);
-    for (const auto& item : rows) {
-        const StructureRow row = codesOf(item);
-        text.add(quoted(row.IndentedCaption), ",", quoted(row.TypeCode), ",", quoted(row.StateCode), ",",
-                 quoted(row.PictureFlag));
-    }
+    for (const auto& item : rows)
+        text.add(rowLine(codesOf(item)));
     text.add(quoted(kRowsEndField), ",", empty, ",", empty, ",", empty);
     text.add(quoted(alignmentText(settings.popupAlignment)), ",", empty, ",", empty, ",", empty);
     text.add(quoted(settings.triggerButton == TriggerButton::RightClick ? kTriggerRight : kTriggerLeft), ",", empty,
@@ -157,6 +194,68 @@ std::string formatMapFile(const std::vector<MenuItem>& rows, const BehaviourSett
     else
         text.add(quoted(kDefaultColours), ",", empty, ",", empty, ",", empty);
     return text.take();
+}
+
+std::string formatMapFileRows(const std::vector<MenuItem>& rows) {
+    TextBuilder text;
+    text.reserve(64 * rows.size());
+    for (const auto& item : rows)
+        text.add(rowLine(codesOf(item)));
+    return text.take();
+}
+
+Result<std::vector<MenuItem>> parseMapFileRows(std::string_view text) {
+    const auto refused = [](const std::string& why) { return makeError(ErrorCode::Refused, why); };
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos)
+        return refused("The text holds binary data (a NUL byte on line " + std::to_string(lineOfOffset(text, nul)) +
+                       "), not rows of a map file.");
+    const std::vector<std::string> lines = mapFileLines(text);
+    std::vector<MenuItem> rows;
+    const auto rowOf = [](std::array<std::string, 4>& f) {
+        return itemFromCodes(StructureRow{std::move(f[0]), std::move(f[1]), std::move(f[2]), std::move(f[3])});
+    };
+    const auto tooMany = [&] {
+        return refused("The text holds more than " + std::to_string(kMaxMapFileRows) +
+                       " rows, more than a structure can have.");
+    };
+    std::optional<std::array<std::string, 4>> identifierLine;
+    bool seenLine = false;
+    bool rowsEnded = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (isBlankLine(lines[i]))
+            continue;
+        auto fields = fourQuotedFields(lines[i]);
+        if (!fields)
+            return refused("Line " + std::to_string(i + 1) +
+                           " of the text is not a row of a map file (four texts in double quotes, separated by "
+                           "commas).");
+        if ((*fields)[0] == kRowsEndField) {
+            rowsEnded = true;
+            break;
+        }
+        const bool firstLine = !seenLine;
+        seenLine = true;
+        if (firstLine && (*fields)[0] == kMapIdentifierField && (*fields)[2].empty() && (*fields)[3].empty()) {
+            identifierLine = std::move(*fields);
+            continue;
+        }
+        if (rows.size() == static_cast<std::size_t>(kMaxMapFileRows))
+            return tooMany();
+        if ((*fields)[0].find('\r') != std::string::npos)
+            return refused("Line " + std::to_string(i + 1) +
+                           " of the text holds a caption with a line break (CR), which a map file cannot hold.");
+        rows.push_back(rowOf(*fields));
+    }
+    // A whole map file copied from a text editor starts with its identifier line, which is no row; rows
+    // alone never hold the "GS" line that ends a map file's rows, and there such a first line is a row.
+    if (identifierLine && !rowsEnded) {
+        if (rows.size() == static_cast<std::size_t>(kMaxMapFileRows))
+            return tooMany();
+        rows.insert(rows.begin(), rowOf(*identifierLine));
+    }
+    if (rows.empty())
+        return refused("The text holds no rows of a map file.");
+    return rows;
 }
 
 Result<MapFileContents> parseMapFile(const std::string& bytes, const std::string& fileName,

@@ -69,6 +69,17 @@ std::vector<std::string> mapFileLines(std::string_view bytes);
 std::string formatMapFile(const std::vector<MenuItem>& rows, const BehaviourSettings& settings,
                           const std::string& mapFileUniqueID);
 
+/// The row lines of a map file for the rows, each ended with CR LF: how rows travel on the clipboard,
+/// so that they paste into another window of the program or into a text editor as they stand.
+std::string formatMapFileRows(const std::vector<MenuItem>& rows);
+
+/// The rows that text holds as the row lines of a map file: on each line four fields in double
+/// quotes, separated by commas (blanks around them allowed). Blank lines are passed over, and so is a
+/// map file's identifier line at the start; a "GS" line ends the rows, and the settings lines after it
+/// are not read. Fails, naming the line, on any other line, and on text without rows, with a NUL byte
+/// or with more than kMaxMapFileRows rows.
+Result<std::vector<MenuItem>> parseMapFileRows(std::string_view text);
+
 /// What a map file holds, read whole.
 struct MapFileContents {
     std::string MapFileUniqueID;

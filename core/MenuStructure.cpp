@@ -1,6 +1,8 @@
 #include "core/MenuStructure.h"
 
+#include <algorithm>
 #include <cassert>
+#include <iterator>
 
 namespace mz {
 
@@ -44,6 +46,35 @@ void MenuStructure::moveRow(int from, int to) {
     MenuItem moving = std::move(m_rows[static_cast<std::size_t>(from)]);
     m_rows.erase(m_rows.begin() + from);
     m_rows.insert(m_rows.begin() + to, std::move(moving));
+    m_modified = true;
+}
+
+void MenuStructure::insertRows(int index, std::vector<MenuItem> rows) {
+    assert(index >= 0 && index <= rowCount());
+    if (rows.empty())
+        return;
+    m_rows.insert(m_rows.begin() + index, std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    m_modified = true;
+}
+
+void MenuStructure::removeRows(int first, int count) {
+    assert(first >= 0 && count >= 0 && first + count <= rowCount());
+    if (count == 0)
+        return;
+    m_rows.erase(m_rows.begin() + first, m_rows.begin() + first + count);
+    m_modified = true;
+}
+
+void MenuStructure::moveRows(int first, int count, int destination) {
+    assert(first >= 0 && count >= 0 && first + count <= rowCount());
+    assert(destination >= 0 && destination + count <= rowCount());
+    if (first == destination || count == 0)
+        return;
+    const auto begin = m_rows.begin();
+    if (destination < first)
+        std::rotate(begin + destination, begin + first, begin + first + count);
+    else
+        std::rotate(begin + first, begin + first + count, begin + destination + count);
     m_modified = true;
 }
 

@@ -53,6 +53,13 @@ public:
     void removeRow(int index);
     void replaceRow(int index, MenuItem row);
     void moveRow(int from, int to);
+    /// Inserts the rows in order, the first at `index`.
+    void insertRows(int index, std::vector<MenuItem> rows);
+    /// Removes `count` rows from `first` on.
+    void removeRows(int first, int count);
+    /// Moves the `count` rows from `first` on so that the first of them stands at `destination`
+    /// (an index counted after the move).
+    void moveRows(int first, int count, int destination);
     void clearRows();
     void setRows(std::vector<MenuItem> rows);
 

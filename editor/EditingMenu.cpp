@@ -33,6 +33,18 @@ PopupMenu editingMenu(const MoveArrows& arrows) {
     menu.addItem(kChangeStringId, u"Change String"_s);
     menu.addSeparator(1005);
     menu.addItem(kCloseMenuId, u"Close Menu"_s);
+
+    PopupMenu insertHere;
+    insertHere.addItem(kInsertItemHereId, u"Item"_s);
+    insertHere.addItem(kInsertSeparatorHereId, u"Separator"_s);
+    menu.addItem(kMoveSubtreeUpId, u"Move Up with Subitems"_s).columnBreak = ColumnBreak::WithBar;
+    menu.addItem(kMoveSubtreeDownId, u"Move Down with Subitems"_s);
+    menu.addSeparator(1018);
+    menu.addItem(kCutId, u"Cut"_s);
+    menu.addItem(kCopyId, u"Copy"_s);
+    menu.addItem(kPasteId, u"Paste"_s);
+    menu.addSeparator(1022);
+    menu.addSubmenu(kInsertHereId, u"Insert here"_s, std::move(insertHere));
     return menu;
 }
 
@@ -58,6 +70,20 @@ int runEditingCommand(int id, int selected, StructureCommands& commands) {
         return commands.deleteRow(selected);
     case kChangeStringId:
         return commands.changeString(selected);
+    case kMoveSubtreeUpId:
+        return commands.moveSubtreeUp(selected);
+    case kMoveSubtreeDownId:
+        return commands.moveSubtreeDown(selected);
+    case kCutId:
+        return commands.cutRows(selected);
+    case kCopyId:
+        return commands.copyRows(selected);
+    case kPasteId:
+        return commands.pasteRows(selected);
+    case kInsertItemHereId:
+        return commands.insertItemHere(selected);
+    case kInsertSeparatorHereId:
+        return commands.insertSeparatorHere(selected);
     default:
         return selected;
     }

@@ -16,10 +16,19 @@ struct KeyCommand {
 };
 
 constexpr KeyCommand kKeyCommands[] = {
-    {Qt::Key_Up, Qt::ControlModifier, kMoveUpId},     {Qt::Key_Down, Qt::ControlModifier, kMoveDownId},
-    {Qt::Key_Left, Qt::ControlModifier, kMoveLeftId}, {Qt::Key_Right, Qt::ControlModifier, kMoveRightId},
-    {Qt::Key_Insert, Qt::NoModifier, kInsertItemId},  {Qt::Key_Delete, Qt::NoModifier, kDeleteId},
+    {Qt::Key_Up, Qt::ControlModifier, kMoveUpId},
+    {Qt::Key_Down, Qt::ControlModifier, kMoveDownId},
+    {Qt::Key_Left, Qt::ControlModifier, kMoveLeftId},
+    {Qt::Key_Right, Qt::ControlModifier, kMoveRightId},
+    {Qt::Key_Insert, Qt::NoModifier, kInsertItemId},
+    {Qt::Key_Delete, Qt::NoModifier, kDeleteId},
     {Qt::Key_F2, Qt::NoModifier, kChangeStringId},
+    {Qt::Key_Up, Qt::AltModifier, kMoveSubtreeUpId},
+    {Qt::Key_Down, Qt::AltModifier, kMoveSubtreeDownId},
+    {Qt::Key_X, Qt::ControlModifier, kCutId},
+    {Qt::Key_C, Qt::ControlModifier, kCopyId},
+    {Qt::Key_V, Qt::ControlModifier, kPasteId},
+    {Qt::Key_Insert, Qt::AltModifier, kInsertItemHereId},
 };
 
 } // namespace

@@ -12,7 +12,9 @@ namespace mz {
 
 /// The structure editing menu's commands on keys, with the focus in any of the four lists: Ctrl+Up,
 /// Ctrl+Down, Ctrl+Left and Ctrl+Right move the selected row, Insert inserts an item, Delete deletes
-/// the row and F2 changes its caption. The keys are taken from the lists before they see them, so a
+/// the row and F2 changes its caption; Alt+Up and Alt+Down move it with its subtree, Ctrl+X, Ctrl+C
+/// and Ctrl+V cut, copy and paste rows with their subtrees, and Alt+Insert inserts an item at the
+/// selected row's level. The keys are taken from the lists before they see them, so a
 /// list neither moves its selection nor opens the item properties menu for them.
 class KeyboardEditing final : public QObject {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QListView>
+#include <QMouseEvent>
 #include <QScrollBar>
 
 namespace mz {
@@ -96,10 +97,39 @@ int ParallelLists::listOfView(const QObject* watched) const {
     return -1;
 }
 
+bool ParallelLists::filterList1Pointer(QObject* viewport, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove &&
+        type != QEvent::MouseButtonRelease)
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint point = mouse->position().toPoint();
+    if (type == QEvent::MouseMove)
+        return (mouse->buttons() & Qt::LeftButton) && m_dragging->moved(point);
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+    if (type != QEvent::MouseButtonRelease) {
+        handOn(viewport, event);
+        m_dragging->pressed(point, m_lists[0]->indexAt(point).row());
+        return true;
+    }
+    const SubtreeDragging::Release release = m_dragging->released(point);
+    handOn(viewport, event);
+    if (!release.wasDrag)
+        emit list1MouseDown();
+    else if (release.dragged)
+        emit list1Dropped(*release.dragged, *release.target);
+    else // a drag that dropped nothing still was a press over List1: the other lists follow it
+        passOnSelectionOf(0);
+    return true;
+}
+
 bool ParallelLists::eventFilter(QObject* watched, QEvent* event) {
     if (m_handingOn)
         return false;
     const int viewportOf = listOfViewport(watched);
+    if (viewportOf == 0 && m_dragging && filterList1Pointer(watched, event))
+        return true;
     // The list handles the press or release first, so that the row under the pointer is the selected
     // row by the time the menus look at it.
     if (viewportOf == 0 && event->type() == QEvent::MouseButtonPress) {

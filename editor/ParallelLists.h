@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/ListSyncGuard.h"
+#include "editor/SubtreeDragging.h"
 
 #include <QObject>
 
@@ -17,6 +18,9 @@ namespace mz {
 /// when a mouse button goes down over it, so moving its selection with the keyboard leaves the others
 /// where they were. Only the user's own input counts as a selection: a change the program makes, or
 /// one that follows a change of the rows, passes nothing on and opens no menu.
+///
+/// With a SubtreeDragging set, the left button over List1 drags a row: the editing menu then waits
+/// for the button to go up without a drag (the other buttons still open it as they go down).
 class ParallelLists final : public QObject {
     Q_OBJECT
 public:
@@ -35,10 +39,16 @@ public:
     /// Gives the other three lists, in the order List1..List4, the row selected in `list`, under the
     /// guard. False, and nothing passed on, when the guard is already set.
     bool passOnSelectionOf(int list);
+    /// Lets the left button drag rows of List1; null: it opens the editing menu as it goes down. The
+    /// dragging must outlive the lists' filter, or be unset first.
+    void setList1Dragging(SubtreeDragging* dragging) { m_dragging = dragging; }
 
 signals:
-    /// A mouse button went down over List1; its own selection has already followed the press.
+    /// A mouse button went down over List1 (the left one: and up again without a drag); its own
+    /// selection has already followed the press.
     void list1MouseDown();
+    /// A row of List1 was dragged with its subtree and dropped.
+    void list1Dropped(int dragged, DropTarget target);
     /// The user selected (or clicked) a row in list 1..3 (List2..List4).
     void rowChosenIn(int list);
 
@@ -51,9 +61,12 @@ private:
     void handOn(QObject* watched, QEvent* event);
     int listOfViewport(const QObject* watched) const;
     int listOfView(const QObject* watched) const;
+    /// The left button's press, moves and release over List1 while rows can be dragged.
+    bool filterList1Pointer(QObject* viewport, QEvent* event);
 
     std::array<QListView*, 4> m_lists;
     ListSyncGuard m_guard;
+    SubtreeDragging* m_dragging = nullptr;
     bool m_handingOn = false;
     bool m_aligning = false;
 };

@@ -78,29 +78,37 @@ std::vector<IndexedRow> RowsRewritten::applied(const MenuStructure& current, boo
 }
 
 void redoChange(StructureModel& model, const StructureChange& change) {
-    std::visit(Overloaded{
-                   [&](const RowInserted& c) { model.insertStructureRow(c.index, c.row); },
-                   [&](const RowRemoved& c) { model.removeStructureRow(c.index); },
-                   [&](const RowRewritten& c) { model.replaceStructureRow(c.index, c.after); },
-                   [&](const RowMoved& c) { model.moveStructureRow(c.from, c.to); },
-                   [&](const RowsRewritten& c) { model.rewriteStructureRows(c.applied(model.structure(), false)); },
-                   [&](const RowsReplaced& c) { model.setStructureRows(c.after); },
-                   [&](const SettingsChanged& c) { model.setSettings(c.after); },
-               },
-               change);
+    std::visit(
+        Overloaded{
+            [&](const RowInserted& c) { model.insertStructureRow(c.index, c.row); },
+            [&](const RowRemoved& c) { model.removeStructureRow(c.index); },
+            [&](const RowRewritten& c) { model.replaceStructureRow(c.index, c.after); },
+            [&](const RowMoved& c) { model.moveStructureRow(c.from, c.to); },
+            [&](const RowBlockInserted& c) { model.insertStructureRows(c.index, c.rows); },
+            [&](const RowBlockRemoved& c) { model.removeStructureRows(c.first, static_cast<int>(c.rows.size())); },
+            [&](const RowBlockMoved& c) { model.moveStructureRows(c.move); },
+            [&](const RowsRewritten& c) { model.rewriteStructureRows(c.applied(model.structure(), false)); },
+            [&](const RowsReplaced& c) { model.setStructureRows(c.after); },
+            [&](const SettingsChanged& c) { model.setSettings(c.after); },
+        },
+        change);
 }
 
 void undoChange(StructureModel& model, const StructureChange& change) {
-    std::visit(Overloaded{
-                   [&](const RowInserted& c) { model.removeStructureRow(c.index); },
-                   [&](const RowRemoved& c) { model.insertStructureRow(c.index, c.row); },
-                   [&](const RowRewritten& c) { model.replaceStructureRow(c.index, c.before); },
-                   [&](const RowMoved& c) { model.moveStructureRow(c.to, c.from); },
-                   [&](const RowsRewritten& c) { model.rewriteStructureRows(c.applied(model.structure(), true)); },
-                   [&](const RowsReplaced& c) { model.setStructureRows(c.before); },
-                   [&](const SettingsChanged& c) { model.setSettings(c.before); },
-               },
-               change);
+    std::visit(
+        Overloaded{
+            [&](const RowInserted& c) { model.removeStructureRow(c.index); },
+            [&](const RowRemoved& c) { model.insertStructureRow(c.index, c.row); },
+            [&](const RowRewritten& c) { model.replaceStructureRow(c.index, c.before); },
+            [&](const RowMoved& c) { model.moveStructureRow(c.to, c.from); },
+            [&](const RowBlockInserted& c) { model.removeStructureRows(c.index, static_cast<int>(c.rows.size())); },
+            [&](const RowBlockRemoved& c) { model.insertStructureRows(c.first, c.rows); },
+            [&](const RowBlockMoved& c) { model.moveStructureRows(c.move.reversed()); },
+            [&](const RowsRewritten& c) { model.rewriteStructureRows(c.applied(model.structure(), true)); },
+            [&](const RowsReplaced& c) { model.setStructureRows(c.before); },
+            [&](const SettingsChanged& c) { model.setSettings(c.before); },
+        },
+        change);
 }
 
 } // namespace mz

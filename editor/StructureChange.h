@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/MenuStructure.h"
+#include "core/SubtreeEditing.h"
 
 #include <cstdint>
 #include <optional>
@@ -40,6 +41,23 @@ struct RowRewritten {
 struct RowMoved {
     int from;
     int to;
+};
+
+/// Rows were added from `index` on (a paste).
+struct RowBlockInserted {
+    int index;
+    std::vector<MenuItem> rows;
+};
+
+/// The rows from `first` on were removed (a cut).
+struct RowBlockRemoved {
+    int first;
+    std::vector<MenuItem> rows;
+};
+
+/// A row with its subtree went elsewhere (the subtree moves, a drag and drop).
+struct RowBlockMoved {
+    BlockMove move;
 };
 
 /// A command over every row rewrote these rows ("Make them ALL"). Rows it left as they were are not
@@ -82,8 +100,8 @@ struct SettingsChanged {
 
 /// One change of the structure's rows or settings, with what it takes to make it again and to take it
 /// back.
-using StructureChange =
-    std::variant<RowInserted, RowRemoved, RowRewritten, RowMoved, RowsRewritten, RowsReplaced, SettingsChanged>;
+using StructureChange = std::variant<RowInserted, RowRemoved, RowRewritten, RowMoved, RowBlockInserted, RowBlockRemoved,
+                                     RowBlockMoved, RowsRewritten, RowsReplaced, SettingsChanged>;
 
 /// Hears of every change made through the StructureModel, once it is made.
 class StructureChangeRecorder {

@@ -1,9 +1,12 @@
 #include "editor/StructureCommands.h"
 
+#include "core/MapFile.h"
 #include "core/MessageTitle.h"
 #include "editor/CodePageText.h"
 #include "editor/Dialogs.h"
+#include "editor/RowClipboard.h"
 #include "editor/StructureModel.h"
+#include "editor/TextClipboard.h"
 #include "editor/TypedText.h"
 
 using namespace Qt::StringLiterals;
@@ -25,8 +28,9 @@ MenuItem insertedSeparatorRow() {
 
 } // namespace
 
-StructureCommands::StructureCommands(StructureModel& model, Dialogs& dialogs, QString programTitle)
-    : m_model(model), m_dialogs(dialogs), m_programTitle(std::move(programTitle)) {}
+StructureCommands::StructureCommands(StructureModel& model, Dialogs& dialogs, TextClipboard& clipboard,
+                                     QString programTitle)
+    : m_model(model), m_dialogs(dialogs), m_clipboard(clipboard), m_programTitle(std::move(programTitle)) {}
 
 bool StructureCommands::isRow(int index) const {
     return index >= 0 && index < m_model.rowCount();
@@ -158,6 +162,126 @@ int StructureCommands::changeString(int selected) {
     if (!caption.empty())
         setCaption(selected, std::move(caption));
     return selected;
+}
+
+int StructureCommands::moveSubtree(int selected, const std::optional<BlockMove>& move) {
+    if (!move)
+        return selected;
+    m_model.moveStructureRows(*move);
+    return move->destination;
+}
+
+int StructureCommands::moveSubtreeUp(int selected) {
+    if (m_model.rowCount() == 0 || !selectionGiven(selected))
+        return selected;
+    return moveSubtree(selected, subtreeMoveUp(m_model.structure(), selected));
+}
+
+int StructureCommands::moveSubtreeDown(int selected) {
+    if (m_model.rowCount() == 0 || !selectionGiven(selected))
+        return selected;
+    return moveSubtree(selected, subtreeMoveDown(m_model.structure(), selected));
+}
+
+bool StructureCommands::rowToCopyGiven(int selected) {
+    if (m_model.rowCount() == 0) {
+        message("There is nothing to copy !");
+        return false;
+    }
+    return selectionGiven(selected);
+}
+
+void StructureCommands::copySubtreeOf(int selected) {
+    const RowSpan span = subtreeOf(m_model.structure(), selected);
+    const auto& rows = m_model.structure().rows();
+    const std::vector<MenuItem> copied(rows.begin() + span.first, rows.begin() + span.end());
+    m_clipboard.setText(rowsAsClipboardText(copied, m_model.codePage()));
+}
+
+int StructureCommands::copyRows(int selected) {
+    if (rowToCopyGiven(selected))
+        copySubtreeOf(selected);
+    return selected;
+}
+
+int StructureCommands::cutRows(int selected) {
+    if (!rowToCopyGiven(selected))
+        return selected;
+    copySubtreeOf(selected);
+    const RowSpan span = subtreeOf(m_model.structure(), selected);
+    m_model.removeStructureRows(span.first, span.count);
+    return -1;
+}
+
+int StructureCommands::pasteRows(int selected) {
+    const QString text = m_clipboard.text();
+    if (text.isEmpty()) {
+        message("Can't paste: the clipboard holds no text.");
+        return selected;
+    }
+    auto rows = rowsFromClipboardText(text, m_model.codePage());
+    if (!rows) {
+        m_dialogs.message(u"Can't paste the clipboard's text. "_s + QString::fromStdString(rows.error().message),
+                          QString::fromUtf8(kMessageTitle));
+        return selected;
+    }
+    if (m_model.rowCount() + static_cast<int>(rows->size()) > kMaxMapFileRows) {
+        m_dialogs.message(u"Can't paste: the structure would have more than %1 rows."_s.arg(kMaxMapFileRows),
+                          QString::fromUtf8(kMessageTitle));
+        return selected;
+    }
+    const PastePlace place = pastePlaceFor(m_model.structure(), selected);
+    m_model.insertStructureRows(place.index, rebasedRows(std::move(*rows), place.indent));
+    return place.index;
+}
+
+int StructureCommands::insertHere(int selected, MenuItem row) {
+    row.indentedCaption =
+        reindented(row.indentedCaption, static_cast<long>(pastePlaceFor(m_model.structure(), selected).indent));
+    m_model.insertStructureRow(selected, std::move(row));
+    return selected + 1;
+}
+
+bool StructureCommands::insertPlaceGiven(int selected) {
+    if (m_model.rowCount() == 0) {
+        message(kNothingToInsertInto);
+        return false;
+    }
+    return selectionGiven(selected);
+}
+
+int StructureCommands::insertItemHere(int selected) {
+    if (!insertPlaceGiven(selected))
+        return selected;
+    std::string caption = askCaption(QString::fromUtf8(kCaptionPrompt), QString::fromUtf8(kCaptionTitle), QString());
+    if (caption.empty())
+        return selected;
+    return insertHere(selected, newItem(std::move(caption)));
+}
+
+int StructureCommands::insertSeparatorHere(int selected) {
+    if (!insertPlaceGiven(selected))
+        return selected;
+    return insertHere(selected, insertedSeparatorRow());
+}
+
+int StructureCommands::dropSubtree(int dragged, int target, DropPlace place) {
+    if (!isRow(dragged))
+        return dragged;
+    const auto drop = subtreeDrop(m_model.structure(), dragged, target, place);
+    if (!drop)
+        return dragged;
+    if (drop->indentChange != 0) {
+        std::vector<IndexedRow> reindentedRows;
+        for (int row = drop->move.first; row < drop->move.first + drop->move.count; ++row) {
+            MenuItem changed = m_model.structure().row(row);
+            changed.indentedCaption = reindented(changed.indentedCaption, drop->indentChange);
+            reindentedRows.emplace_back(row, std::move(changed));
+        }
+        m_model.rewriteStructureRows(reindentedRows);
+    }
+    m_model.moveStructureRows(drop->move);
+    return drop->move.destination;
 }
 
 } // namespace mz

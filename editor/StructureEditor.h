@@ -22,7 +22,10 @@ class PopupMenuService;
 class PropertyCommands;
 class StructureCommands;
 class StructureModel;
+class SubtreeDragging;
+class TextClipboard;
 class UndoHistory;
+struct DropTarget;
 
 /// What the structure editor reaches the window and the world through.
 struct StructureEditorServices {
@@ -33,6 +36,8 @@ struct StructureEditorServices {
     MoveArrows moveArrows;
     /// False while another command of the window (a generator run) is under way; no menu opens then.
     std::function<bool()> mayStartCommand;
+    /// Where cut, copy and paste put and find rows; none: the desktop's clipboard.
+    TextClipboard* clipboard = nullptr;
 };
 
 /// The structure editor of the main window: the structure editing menu on a mouse button pressed over
@@ -58,6 +63,8 @@ public:
     /// The item properties menu of the row selected in the lists, shown at the mouse pointer with the
     /// menu lying to its left; not shown when no row is selected.
     void PropertyMenu();
+    /// A row of List1 dropped with its subtree, as one step of the history.
+    void dropRow(int dragged, const DropTarget& target);
 
 private:
     void rowChosenIn(int list);
@@ -69,12 +76,14 @@ private:
 
     StructureModel& m_model;
     StructureEditorServices m_services;
+    std::unique_ptr<TextClipboard> m_systemClipboard; // when the services give none
     std::unique_ptr<ParallelLists> m_lists;
     std::unique_ptr<StructureCommands> m_commands;
     std::unique_ptr<PropertyCommands> m_properties;
     BehaviourPanel& m_panel;
     std::unique_ptr<UndoHistory> m_history;
     std::unique_ptr<KeyboardEditing> m_keyboard;
+    std::unique_ptr<SubtreeDragging> m_dragging;
 };
 
 } // namespace mz

@@ -89,6 +89,43 @@ void StructureModel::moveStructureRow(int from, int to) {
     recordChange(RowMoved{from, to});
 }
 
+void StructureModel::insertStructureRows(int index, std::vector<MenuItem> rows) {
+    if (rows.empty())
+        return;
+    std::optional<std::vector<MenuItem>> recorded;
+    if (m_recorder)
+        recorded = rows;
+    beginInsertRows({}, index, index + static_cast<int>(rows.size()) - 1);
+    m_structure.insertRows(index, std::move(rows));
+    endInsertRows();
+    if (recorded)
+        recordChange(RowBlockInserted{index, std::move(*recorded)});
+}
+
+void StructureModel::removeStructureRows(int first, int count) {
+    if (count <= 0)
+        return;
+    std::optional<std::vector<MenuItem>> removed;
+    if (m_recorder)
+        removed.emplace(m_structure.rows().begin() + first, m_structure.rows().begin() + first + count);
+    beginRemoveRows({}, first, first + count - 1);
+    m_structure.removeRows(first, count);
+    endRemoveRows();
+    if (removed)
+        recordChange(RowBlockRemoved{first, std::move(*removed)});
+}
+
+void StructureModel::moveStructureRows(const BlockMove& move) {
+    if (move.first == move.destination || move.count <= 0)
+        return;
+    // The toolkit's destination is the row in front of which the block lands, counted before the move.
+    const int before = move.destination > move.first ? move.destination + move.count : move.destination;
+    beginMoveRows({}, move.first, move.first + move.count - 1, {}, before);
+    m_structure.moveRows(move.first, move.count, move.destination);
+    endMoveRows();
+    recordChange(RowBlockMoved{move});
+}
+
 void StructureModel::changeEveryRow(const std::function<MenuItem(const MenuItem&)>& change) {
     const int count = m_structure.rowCount();
     if (count == 0)

@@ -37,6 +37,12 @@ public:
     void removeStructureRow(int index);
     void replaceStructureRow(int index, MenuItem row);
     void moveStructureRow(int from, int to);
+    /// Inserts the rows in order, the first at `index`; the views hear of one insertion.
+    void insertStructureRows(int index, std::vector<MenuItem> rows);
+    /// Removes `count` rows from `first` on; the views hear of one removal.
+    void removeStructureRows(int first, int count);
+    /// Moves a block of rows (a row with its subtree); the views hear of one move.
+    void moveStructureRows(const BlockMove& move);
     /// Rewrites every row in place through `change` (the row count stays); the views hear of one
     /// change over the whole range, however many rows there are.
     void changeEveryRow(const std::function<MenuItem(const MenuItem&)>& change);

@@ -112,10 +112,29 @@ void checkDerivation(const MenuStructure& structure) {
     }
 }
 
+// Rows pasted from the clipboard: text that is not rows is refused; rows are bounded, hold no line the
+// map format cannot hold, and paste back exactly as they were copied.
+void checkClipboardRows(std::string_view bytes) {
+    auto rows = parseMapFileRows(bytes);
+    if (!rows) {
+        require(rows.error().code == ErrorCode::Refused, "text that is not rows is refused", rows.error().message);
+        return;
+    }
+    require(!rows->empty() && rows->size() <= static_cast<std::size_t>(kMaxMapFileRows),
+            "pasted rows are some, and bounded");
+    for (const MenuItem& row : *rows)
+        require(row.indentedCaption != kRowsEndField && row.indentedCaption.find('\r') == std::string::npos,
+                "a pasted row is one a map file holds", row.indentedCaption);
+    auto again = parseMapFileRows(formatMapFileRows(*rows));
+    require(again.ok(), "copied rows paste again", again ? "" : again.error().message);
+    require(*again == *rows, "copied rows paste back as they were");
+}
+
 } // namespace
 
 void fuzzMapFile(std::string_view bytes) {
     checkFieldReader(bytes);
+    checkClipboardRows(bytes);
 
     const std::string text(bytes);
     auto contents = parseMapFile(text, kMapName, BehaviourSettings{});

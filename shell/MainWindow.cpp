@@ -2,6 +2,7 @@
 
 #include "editor/BehaviourPanel.h"
 #include "editor/CodePageText.h"
+#include "editor/FindBar.h"
 #include "editor/LintPanel.h"
 #include "editor/MenuPreviewer.h"
 #include "editor/ParallelLists.h"
@@ -348,6 +349,10 @@ void MainWindow::buildStructureEditor() {
     auto* grid = static_cast<QGridLayout*>(m_lists[0]->parentWidget()->layout());
     grid->addWidget(makeUndoButtons(history.undoAction(), history.redoAction(), m_lists[0]->parentWidget()), 1, 4,
                     Qt::AlignTop);
+    // The find bar lies over the lists' headings while it is open.
+    m_findBar = new FindBar(*m_model, m_editor->lists(), *m_lists[0], m_lists[0]->parentWidget());
+    grid->addWidget(m_findBar, 0, 0, 1, 4);
+    addAction(&m_findBar->openAction());
     m_behaviourPanel->raise();
     m_importPanel->raise();
 

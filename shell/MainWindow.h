@@ -34,6 +34,7 @@ class OutputPanel;
 class PreviewButton;
 class RecentMapFilesButton;
 class StructureEditor;
+class FindBar;
 class StructureFilesController;
 
 /// The caption of the main window when no file is named in it.
@@ -88,6 +89,8 @@ public:
     BehaviourPanel& behaviourPanel() const { return *m_behaviourPanel; }
     /// The editing and item properties menus over the four lists, their commands and the history.
     StructureEditor& structureEditor() { return *m_editor; }
+    /// The find bar over the lists, which Ctrl+F opens.
+    FindBar& findBar() const { return *m_findBar; }
     LintPanel& lintPanel() const { return *m_lintPanel; }
     OutputPanel& outputPanel() const { return *m_output; }
     ImportPanel& importPanel() const { return *m_importPanel; }
@@ -159,6 +162,7 @@ private:
     std::unique_ptr<FurnitureController> m_furniture;
     // Declared last, so that it goes first, before the lists and the model it works on.
     std::unique_ptr<StructureEditor> m_editor;
+    FindBar* m_findBar = nullptr;
 };
 
 } // namespace mz

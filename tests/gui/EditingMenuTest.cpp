@@ -34,6 +34,13 @@ TEST_F(EditingMenuTest, OnAnEmptyStructureOnlyAddItemMakesARow) {
         {kMoveDownId, nullptr},
         {kCloseMenuId, nullptr},
         {0, nullptr},
+        // The commands on a row with its subtree.
+        {kInsertItemHereId, kNothingToInsertInto},
+        {kInsertSeparatorHereId, kNothingToInsertInto},
+        {kCutId, "There is nothing to copy !"},
+        {kCopyId, "There is nothing to copy !"},
+        {kMoveSubtreeUpId, nullptr},
+        {kMoveSubtreeDownId, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -62,7 +69,7 @@ TEST_F(EditingMenuTest, OnAnEmptyStructureOnlyAddItemMakesARow) {
     EXPECT_EQ(list(3).model()->rowCount(), 1);
 }
 
-TEST_F(EditingMenuTest, EveryButtonOpensTheSameTwoColumnMenuCentredAtThePointer) {
+TEST_F(EditingMenuTest, EveryButtonOpensTheSameMenuCentredAtThePointer) {
     setRows({newItemRow("Edit")});
     for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
         m_popups.expectTrack(0);
@@ -86,6 +93,17 @@ TEST_F(EditingMenuTest, EveryButtonOpensTheSameTwoColumnMenuCentredAtThePointer)
         "1006 Change String",
         "1005  S",
         "1004 Close Menu",
+        // The subtree commands follow the menu's own, behind a bar of their own.
+        "1016 Move Up with Subitems |",
+        "1017 Move Down with Subitems",
+        "1018  S",
+        "1019 Cut",
+        "1020 Copy",
+        "1021 Paste",
+        "1022  S",
+        "1023 Insert here",
+        "Insert here > 1024 Item",
+        "Insert here > 1025 Separator",
     };
     for (const auto& shown : m_popups.shown()) {
         EXPECT_EQ(describe(shown.menu), expected);

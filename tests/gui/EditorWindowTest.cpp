@@ -29,11 +29,12 @@ void EditorWindowTest::pressOnRow(int listIndex, int row, Qt::MouseButton button
     }
     // The menus open at the mouse pointer, which a real press leaves where it pressed.
     QCursor::setPos(view.viewport()->mapToGlobal(point));
-    if (listIndex == 0) {
+    if (listIndex == 0 && button != Qt::LeftButton) {
         // The editing menu opens on the press; the button then goes up over the menu, not the list.
         QTest::mousePress(view.viewport(), button, {}, point);
         return;
     }
+    // Over List1 the left button may start a drag, so the menu opens when it goes up without one.
     QTest::mouseClick(view.viewport(), button, {}, point);
 }
 

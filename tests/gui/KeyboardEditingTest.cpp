@@ -27,6 +27,9 @@ constexpr KeyCase kKeys[] = {
     {"Insert", Qt::Key_Insert, Qt::NoModifier, kInsertItemId, "Italic"},
     {"Delete", Qt::Key_Delete, Qt::NoModifier, kDeleteId, nullptr},
     {"F2", Qt::Key_F2, Qt::NoModifier, kChangeStringId, "----Italic"},
+    {"Alt+Up", Qt::Key_Up, Qt::AltModifier, kMoveSubtreeUpId, nullptr},
+    {"Ctrl+X", Qt::Key_X, Qt::ControlModifier, kCutId, nullptr},
+    {"Alt+Insert", Qt::Key_Insert, Qt::AltModifier, kInsertItemHereId, "Italic"},
 };
 
 TEST_F(KeyboardEditingTest, EachKeyDoesWhatItsMenuTwinDoesOnTheRowOfTheFocusedListAndIsUndoneLikeIt) {
@@ -102,7 +105,7 @@ TEST_F(KeyboardEditingTest, OtherKeysKeepTheirListMeaning) {
     QTest::keyClick(&list(0), Qt::Key_Down);
     EXPECT_EQ(selectedRows(), (std::array<int, 4>{2, 1, 1, 1}));
     QTest::keyClick(&list(0), Qt::Key_Delete, Qt::ShiftModifier);
-    QTest::keyClick(&list(0), Qt::Key_Up, Qt::AltModifier);
+    QTest::keyClick(&list(0), Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(structure().rowCount(), 5);
     EXPECT_FALSE(undoEnabled());
 }
