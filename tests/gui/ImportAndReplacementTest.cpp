@@ -113,6 +113,7 @@ TEST_F(MainWindowTest, AResourceScriptsMenuImportsWithItsFlagsAndCarriesNoCode) 
     ASSERT_EQ(list6.count(), 4);
     EXPECT_EQ(list6.item(2)->text(), "IDR_SKETCH_CONTEXT (MENUEX, LANGUAGE LANG_ENGLISH, SUBLANG_ENGLISH_US)");
     EXPECT_EQ(list6.item(3)->text(), "IDR_SKETCH (MENU, LANGUAGE LANG_GERMAN, SUBLANG_GERMAN)");
+    EXPECT_EQ(list6.item(3)->toolTip(), list6.item(3)->text()) << "the narrow list may cut the language";
 
     m_dialogs.expectMessage();
     chooseEntry(list6, 2);
