@@ -6,6 +6,7 @@
 
 #include <QListWidget>
 #include <QTest>
+#include <QToolButton>
 
 namespace mz::test {
 namespace {
@@ -100,6 +101,7 @@ TEST_F(MainWindowTest, AResourceScriptsMenuImportsWithItsFlagsAndCarriesNoCode) 
     // Chosen by its content: the script is saved under a name of no kind.
     const auto script = m_user.write("menus.txt", TempFolder::read(ownFormsFolder() / "Sketch.rc"));
     const auto carried = m_app.write(kVBMenuSuckedCodeFile, "earlier\r\n");
+    const std::vector<MenuItem> before = form().structureModel().structure().rows();
     m_dialogs.expectOpenFile(QString::fromStdString(script.string()));
     m_dialogs.expectMessage(); // the reader's notes
     click("Command14");
@@ -133,6 +135,14 @@ TEST_F(MainWindowTest, AResourceScriptsMenuImportsWithItsFlagsAndCarriesNoCode) 
     EXPECT_EQ(form().structureModel().structure().mapFilePath(), script.string());
     EXPECT_FALSE(button("Command17").isEnabled()) << "a script has no Click code to carry";
     EXPECT_EQ(child<QListWidget>("List7").count(), 0);
+    EXPECT_EQ(TempFolder::read(carried), "earlier\r\n");
+
+    // Undone and redone, the import still carries nothing.
+    child<QToolButton>("UndoButton").click();
+    EXPECT_EQ(form().structureModel().structure().rows(), before);
+    child<QToolButton>("RedoButton").click();
+    EXPECT_EQ(codesOf(form().structureModel().structure().rows()), expected);
+    EXPECT_FALSE(button("Command17").isEnabled());
     EXPECT_EQ(TempFolder::read(carried), "earlier\r\n");
 }
 
