@@ -13,6 +13,7 @@ TEST(SaveProposal, AFormIsOfferedAsTheMapBesideItAnyOtherPathAsItIs) {
         {"C:\\Forms\\Shell.frm", "C:\\Forms\\Shell.map"},
         {"/home/user/forms/Main.FRM", "/home/user/forms/Main.map"},
         {"C:\\Forms\\tools.frm.frm", "C:\\Forms\\tools.frm.map"},
+        {"C:\\Scripts\\Sketch.rc", "C:\\Scripts\\Sketch.map"},
         {"C:\\Maps\\tools.map", "C:\\Maps\\tools.map"},
         {"C:\\Maps\\tools.txt", "C:\\Maps\\tools.txt"},
         {"C:\\Maps\\frm", "C:\\Maps\\frm"},
