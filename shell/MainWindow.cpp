@@ -10,6 +10,7 @@
 #include "editor/StructureEditor.h"
 #include "editor/UndoHistory.h"
 #include "shell/CodePageButton.h"
+#include "shell/CodeTargetButton.h"
 #include "shell/CommonDialogs.h"
 #include "shell/FurnitureController.h"
 #include "shell/GeneratorController.h"
@@ -240,6 +241,11 @@ QWidget* MainWindow::buildCommandColumn() {
         popupMenus(), [this] { return mayStartCommand(); }, column);
     m_codePageButton->setFixedSize(kCommandWidth, 21);
     layout->addWidget(m_codePageButton);
+    m_codeTargetButton = new CodeTargetButton(
+        popupMenus(), [this] { return mayStartCommand(); }, column);
+    m_codeTargetButton->setFixedSize(kCommandWidth, 21);
+    m_codeTargetButton->showTarget(m_generators->target());
+    layout->addWidget(m_codeTargetButton);
     layout->addStretch(1);
     fitCaptions(*column, *generatorPanel, *m_recentMapFiles);
     return column;
@@ -420,6 +426,10 @@ void MainWindow::connectCommands() {
     connect(m_codePageButton, &CodePageButton::chosen, this, [this](const CodePage* page) {
         if (mayStartCommand())
             m_furniture->chooseCodePage(*page);
+    });
+    connect(m_codeTargetButton, &CodeTargetButton::chosen, this, [this](CodeTarget target) {
+        if (mayStartCommand())
+            m_generators->chooseTarget(target);
     });
 
     // The keys of the commands every program has: they press the command's button.

@@ -26,6 +26,7 @@ namespace mz {
 
 class BehaviourPanel;
 class CodePageButton;
+class CodeTargetButton;
 class FurnitureController;
 class GeneratorController;
 class ImportController;
@@ -98,6 +99,7 @@ public:
     ImportPanel& importPanel() const { return *m_importPanel; }
     RecentMapFilesButton& recentMapFiles() const { return *m_recentMapFiles; }
     CodePageButton& codePageButton() const { return *m_codePageButton; }
+    CodeTargetButton& codeTargetButton() const { return *m_codeTargetButton; }
     /// The window-icon button at the top-left corner, which opens the window's system menu.
     QToolButton& systemMenuButton() const { return *m_systemMenuButton; }
     QPushButton& vbSuckerButton() const { return *m_vbSucker; }
@@ -168,6 +170,7 @@ private:
     QToolButton* m_systemMenuButton = nullptr;
     RecentMapFilesButton* m_recentMapFiles = nullptr;
     CodePageButton* m_codePageButton = nullptr;
+    CodeTargetButton* m_codeTargetButton = nullptr;
     QWidget* m_upperArea = nullptr;
     QWidget* m_commandColumn = nullptr;
     QSplitter* m_splitter = nullptr;

@@ -83,8 +83,9 @@ TEST_F(MainWindowTest, CtrlOLoadsCtrlSSavesF1OpensTheHelpBesideTheButtonsAndEscC
     ASSERT_TRUE(helpWindow.isVisible()) << "F1 opens the help";
     // Beside the buttons: each of them stays in sight.
     const QRect helpPlace = helpWindow.frameGeometry();
-    for (const char* name : {"Command4", "Command3", "Command14", "Command1", "Command8", "Command10", "Command15",
-                             "Command17", "Command19", "PreviewButton", "Command12", "Command11"}) {
+    for (const char* name :
+         {"Command4", "Command3", "Command14", "Command1", "Command8", "Command10", "Command15", "Command17",
+          "Command19", "PreviewButton", "Command12", "Command11", "CodePageButton", "CodeTargetButton"}) {
         QPushButton& shown = button(name);
         EXPECT_FALSE(helpPlace.intersects(QRect(shown.mapToGlobal(QPoint(0, 0)), shown.size())))
             << name << " lies under the help";
