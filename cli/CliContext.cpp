@@ -75,7 +75,7 @@ bool CliContext::report(const Error& error) {
 }
 
 GeneratorContext generatorContext(const CliContext& context, const fs::path& appFolder, CheckVarCounter& counter) {
-    return GeneratorContext{appFolder, &counter, {}, &context.codePage()};
+    return GeneratorContext{appFolder, &counter, {}, &context.codePage(), context.target};
 }
 
 } // namespace mz::cli

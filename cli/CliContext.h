@@ -27,6 +27,7 @@ enum ExitCode : int { kExitOk = 0, kExitFailed = 1, kExitUsage = 2 };
 struct CliContext {
     std::optional<std::filesystem::path> appFolderOption;
     const CodePage* codePageOption = &CodePage::windows1252(); ///< `--codepage`: files, printed and given texts
+    CodeTarget target = CodeTarget::VB6;                       ///< `--target`: the compiler the code is for
     std::ostream* out = nullptr;
     std::ostream* err = nullptr;
     int exitCode = kExitOk;
@@ -83,7 +84,7 @@ void addDeclaresCommand(CLI::App& app, CliContext& context);
 void reportGeneratorOutcome(CliContext& context, const Result<GeneratorOutcome>& outcome);
 
 /// A generator context for one run of a command: the application folder, a counter of the run's
-/// own and the command line's code page.
+/// own, the command line's code page and target.
 GeneratorContext generatorContext(const CliContext& context, const std::filesystem::path& appFolder,
                                   CheckVarCounter& counter);
 

@@ -16,8 +16,9 @@ void addDeclaresCommand(CLI::App& app, CliContext& context) {
         const auto appFolder = context.appFolder();
         if (!appFolder)
             return;
-        const auto outcome = GenerateDeclarations(
-            *visibility == "Public" ? DeclarationsVisibility::Public : DeclarationsVisibility::Private, *appFolder);
+        const auto outcome = GenerateDeclarations(*visibility == "Public" ? DeclarationsVisibility::Public
+                                                                          : DeclarationsVisibility::Private,
+                                                  *appFolder, context.target);
         if (!outcome) {
             context.report(outcome.error());
             return;

@@ -43,12 +43,11 @@ std::optional<ImportedMenus> chosenImport(const ScannedMenus& scanned, const Imp
     }
     const auto position = scanned.findMenu(*name, context.codePage());
     if (!position) {
-        context.fail("The form \"" + options.frm + "\" has no top-level menu named \"" + options.menu + "\".");
+        context.fail(scanned.noMenuNamedMessage(options.frm, options.menu));
         return std::nullopt;
     }
     if (const auto count = scanned.countMenusNamed(*name, context.codePage()); count > 1)
-        context.warn("The form \"" + options.frm + "\" has " + std::to_string(count) + " top-level menus named \"" +
-                     options.menu + "\" (a control array); the first was imported.");
+        context.warn(scanned.menusNamedAlikeWarning(options.frm, options.menu, count));
     return taken(scanned.importMenu(*position, context.codePage()));
 }
 
@@ -95,20 +94,24 @@ void runImport(const ImportOptions& options, CliContext& context) {
     if (options.generate) {
         CheckVarCounter counter;
         GeneratorContext generator = generatorContext(context, *appFolder, counter);
-        reportGeneratorOutcome(
-            context, GeneratePopupMenuCode(structure, CodeMode::VBMenuSuckedCode, imported->List7, generator));
+        // A resource script carries no Click code: its items get the placeholder code, as "Generate Code" gives.
+        const CodeMode mode = imported->carriesClickCode ? CodeMode::VBMenuSuckedCode : CodeMode::NormalCode;
+        reportGeneratorOutcome(context, GeneratePopupMenuCode(structure, mode, imported->List7, generator));
     }
 }
 
 } // namespace
 
 void addImportCommand(CLI::App& app, CliContext& context) {
-    auto* command = app.add_subcommand("import", "Import the menus of a VB6 form file and save them as a map file");
+    auto* command = app.add_subcommand(
+        "import", "Import the menus of a VB6 form file or a Windows resource script and save them as a map file");
     auto options = std::make_shared<ImportOptions>();
-    command->add_option("FRM", options->frm, "the form file")->required();
+    command->add_option("FRM", options->frm, "the form file or resource script (told apart by content)")->required();
     auto* selection = command->add_option_group("selection", "which menus to import");
-    selection->add_flag("--all", options->all, "every menu of the form");
-    selection->add_option("--menu", options->menu, "the items of the top-level menu with this control name");
+    selection->add_flag("--all", options->all, "every menu of the file");
+    selection->add_option("--menu", options->menu,
+                          "the items of the top-level menu with this control name (of a script: the MENU or MENUEX "
+                          "resource with this name)");
     selection->require_option(1);
     command->add_option("--save", options->save, "the map file to save the structure to")
         ->required()
@@ -117,7 +120,9 @@ void addImportCommand(CLI::App& app, CliContext& context) {
             "FILE"));
     command->add_option("--list7-out", options->list7Out, "write the Click procedure heads, one per row, to FILE");
     command->add_flag("--force", options->force, "replace an existing file that is not a map file");
-    command->add_flag("--generate", options->generate, "then generate the popup menu code with the carried code");
+    command->add_flag(
+        "--generate", options->generate,
+        "then generate the popup menu code with the carried code (placeholder code for a resource script)");
     command->callback([&context, options] { runImport(*options, context); });
 }
 

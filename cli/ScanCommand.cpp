@@ -23,9 +23,10 @@ std::unique_ptr<ScannedMenus> scanWithWarnings(CliContext& context, const std::s
 }
 
 void addScanCommand(CLI::App& app, CliContext& context) {
-    auto* command = app.add_subcommand("scan", "List the top-level menus of a VB6 form file");
+    auto* command = app.add_subcommand("scan", "List the top-level menus of a VB6 form file, or the menu resources of "
+                                               "a Windows resource script with their languages");
     auto frm = std::make_shared<std::string>();
-    command->add_option("FRM", *frm, "the form file")->required();
+    command->add_option("FRM", *frm, "the form file or resource script (told apart by content)")->required();
     command->callback([&context, frm] {
         const auto scanned = scanWithWarnings(context, *frm);
         if (!scanned)

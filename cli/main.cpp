@@ -22,6 +22,17 @@ int main(int argc, char** argv) {
                mz::CodePage::supportedNames())
         ->type_name("NAME")
         ->check(CLI::Validator([](std::string& name) { return mz::CodePage::nameProblem(name); }, ""));
+    app.add_option_function<std::string>(
+           "--target", [&context](const std::string& name) { context.target = *mz::codeTargetFromName(name); },
+           "the compiler the generated code is written for: vb6 (the default, Visual Basic 6) or vba7 (VBA7 and "
+           "twinBASIC, 32 and 64 bit: PtrSafe declarations, LongPtr handles)")
+        ->type_name("vb6|vba7")
+        ->check(CLI::Validator(
+            [](std::string& name) {
+                return mz::codeTargetFromName(name) ? std::string()
+                                                    : "unknown target \"" + name + "\": it is vb6 or vba7";
+            },
+            ""));
 
     addRecordsCommand(app, context);
     addCheckCommand(app, context);

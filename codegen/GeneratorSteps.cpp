@@ -37,21 +37,29 @@ bool isCommand(const ConstructRecord& record) {
     return !record.isSeparator() && record.ItemSubMenu == 0;
 }
 
-void addMenuVariables(TextBuilder& text, int topMenuNum) {
+void addTargetComment(TextBuilder& text, CodeTarget target) {
+    if (const auto comment = targetCommentLine(target))
+        text.add(*comment);
+}
+
+void addMenuVariables(TextBuilder& text, int topMenuNum, CodeTarget target) {
     text.add("' Handles to the popup menus to display");
     for (int m = 1; m <= topMenuNum; ++m)
-        text.addCounted("Dim hPopupMenu", std::to_string(m), " As Long");
+        text.addCounted("Dim hPopupMenu", std::to_string(m), " As ", handleType(target));
     text.addCounted("Dim mii1 As MENUITEMINFO ' Structure that will describe menu items");
     text.addCounted("Dim curpos As POINT_TYPE  ' holds the current mouse coordinates");
     text.addCounted("Dim menusel As Long       ' ID of what the user selected in the popup menu");
     text.addCounted("Dim retval As Long        ' generic return value");
 }
 
-void addItemInfoBase(TextBuilder& text, const char* comment) {
+void addItemInfoBase(TextBuilder& text, const char* comment, CodeTarget target) {
     text.add("");
     text.add(comment);
     text.addCounted("With mii1");
-    text.addCounted(".cbSize = Len(mii1)' The size of this structure.");
+    // Len leaves out the padding that 64-bit hosts put between the structure's members; LenB is the
+    // size in memory, which the menu functions check.
+    text.addCounted(target == CodeTarget::VBA7 ? ".cbSize = LenB(mii1)' The size of this structure."
+                                               : ".cbSize = Len(mii1)' The size of this structure.");
     text.addCounted(
         ".fMask = MIIM_STATE Or MIIM_ID Or MIIM_TYPE Or MIIM_SUBMENU' Which elements of the structure to use.");
     text.addCounted("End With");

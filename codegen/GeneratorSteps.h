@@ -1,5 +1,6 @@
 #pragma once
 
+#include "codegen/CodeTarget.h"
 #include "core/Derivation.h"
 #include "core/TextFile.h"
 
@@ -26,13 +27,16 @@ inline bool isCheckable(const ConstructRecord& record) {
 /// True for a record that gets a Case: neither a separator nor an item that opens a submenu.
 bool isCommand(const ConstructRecord& record);
 
+/// The line of a file's header that names the target; none for VB6.
+void addTargetComment(TextBuilder& text, CodeTarget target);
+
 /// "' Handles to the popup menus to display", one handle variable per popup menu and the four
 /// variables of the menu code; the variables are counted.
-void addMenuVariables(TextBuilder& text, int topMenuNum);
+void addMenuVariables(TextBuilder& text, int topMenuNum, CodeTarget target);
 
 /// The structure all items are described in, set up once: an empty line, `comment`, the four counted
-/// lines of the With block, an empty line.
-void addItemInfoBase(TextBuilder& text, const char* comment);
+/// lines of the With block (its size as the target measures a structure), an empty line.
+void addItemInfoBase(TextBuilder& text, const char* comment, CodeTarget target);
 
 /// The block that describes one item and inserts it: ten lines, nine of them code and counted.
 /// `checkVariable` is the item's check-state variable (used only for a checkable record).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "codegen/CarriedCode.h"
+#include "codegen/CodeTarget.h"
 #include "codegen/OutputSet.h"
 #include "core/CodePage.h"
 #include "core/Derivation.h"
@@ -62,19 +63,21 @@ DerivedMenu sysMenuRecords(const MenuStructure& structure, CheckVarCounter& coun
 /// hand-written code and that no Case of the new code took (orphanedCodeOf), only when there are
 /// such blocks; MenuMainCode.txt; MenuPicturesComment.txt when a row has a picture; and
 /// MenuGeneralSectionCode.txt and MenuFormLoadCode.txt when a command has a check mark.
+/// The code is written for `target`.
 /// `letEventsThrough`, when given, is called where a window may repaint (before the item blocks).
 OutputSet popupMenuCode(const MenuStructure& structure, const DerivedMenu& derived, CodeMode mode,
-                        const std::vector<std::string>& list7, CarriedCode* carried,
+                        const std::vector<std::string>& list7, CarriedCode* carried, CodeTarget target,
                         const std::function<void()>& letEventsThrough = {});
 
 /// The system menu twister generator ("Sys Twister"), for a structure that generatorRefusal
 /// accepts, from its sysMenuRecords: MenuFormLoadCode.txt, MenuFormQueryUnloadCode.txt,
-/// MenuMainCode.txt (the module) and, when a row has a picture, MenuPicturesComment.txt.
+/// MenuMainCode.txt (the module) and, when a row has a picture, MenuPicturesComment.txt; written for
+/// `target`.
 OutputSet sysMenuTwisterCode(const MenuStructure& structure, const DerivedMenu& derived, PlacementMode placement,
-                             const std::function<void()>& letEventsThrough = {});
+                             CodeTarget target, const std::function<void()>& letEventsThrough = {});
 
 /// The declarations generator ("Private declares", "Public Declares .."): MenuPrivateDeclares.txt or
-/// MenuPublicDeclares.txt, and its closing message.
-OutputSet declarationsCode(DeclarationsVisibility visibility);
+/// MenuPublicDeclares.txt, and its closing message; the declarations of `target`.
+OutputSet declarationsCode(DeclarationsVisibility visibility, CodeTarget target);
 
 } // namespace mz

@@ -49,9 +49,10 @@ std::string checkVariable(const ConstructRecord& record) {
 class PopupMenuWriter {
 public:
     PopupMenuWriter(const MenuStructure& structure, const DerivedMenu& derived, CodeMode mode,
-                    const std::vector<std::string>& list7, CarriedCode* carried, const std::string& pictureArray)
+                    const std::vector<std::string>& list7, CarriedCode* carried, CodeTarget target,
+                    const std::string& pictureArray)
         : m_structure(structure), m_derived(derived), m_records(derived.records), m_mode(mode), m_list7(list7),
-          m_carried(carried), m_pictureArray(pictureArray) {}
+          m_carried(carried), m_target(target), m_pictureArray(pictureArray) {}
 
     std::string mainCode(const std::function<void()>& letEventsThrough);
     std::string generalSectionCode();
@@ -81,6 +82,7 @@ private:
     CodeMode m_mode;
     const std::vector<std::string>& m_list7;
     CarriedCode* m_carried;
+    CodeTarget m_target;
     const std::string& m_pictureArray;
     int m_lineCount = 0;
     bool m_checkFlag = false;
@@ -109,13 +111,13 @@ std::string PopupMenuWriter::mainCode(const std::function<void()>& letEventsThro
 }
 
 void PopupMenuWriter::menus(TextBuilder& text) {
-    addMenuVariables(text, m_derived.TopMenuNum);
+    addMenuVariables(text, m_derived.TopMenuNum, m_target);
     text.add("");
     text.add("'Create the popup menus which are initialy empty.");
     text.add("");
     for (int m = 1; m <= m_derived.TopMenuNum; ++m)
         text.addCounted("hPopupMenu", std::to_string(m), " = CreatePopupMenu()");
-    addItemInfoBase(text, "'Create the structure which is the base for all menus:");
+    addItemInfoBase(text, "'Create the structure which is the base for all menus:", m_target);
 }
 
 void PopupMenuWriter::items(TextBuilder& text) {
@@ -213,6 +215,7 @@ void PopupMenuWriter::header(TextBuilder& text, const char* title, bool withNote
     line(title);
     line("'Menu identification number: ", m_structure.mapFileUniqueID());
     line(vbtext::withoutLineContinuation("'Structure saved in: " + m_structure.mapFilePath()));
+    addTargetComment(text, m_target);
     if (withNote)
         text.add("'This is not neccesary, only if you like it");
     text.add(dashLine(kDashB));
@@ -269,10 +272,10 @@ std::string closingMessage(CodeMode mode, int lineCount) {
 } // namespace
 
 OutputSet popupMenuCode(const MenuStructure& structure, const DerivedMenu& derived, CodeMode mode,
-                        const std::vector<std::string>& list7, CarriedCode* carried,
+                        const std::vector<std::string>& list7, CarriedCode* carried, CodeTarget target,
                         const std::function<void()>& letEventsThrough) {
     const std::string pictureArray = "MenuPicBox" + structure.mapFileUniqueID();
-    PopupMenuWriter writer(structure, derived, mode, list7, carried, pictureArray);
+    PopupMenuWriter writer(structure, derived, mode, list7, carried, target, pictureArray);
     OutputSet output;
     std::string mainCode = writer.mainCode(letEventsThrough);
     // The code the new Cases did not take comes first: when it cannot be kept, nothing is replaced.

@@ -41,9 +41,10 @@ std::string checkVariable(const ConstructRecord& record) {
 // Writes the system menu module of one run from the records, whose top menu is already hsysmenu.
 class SysMenuModuleWriter {
 public:
-    SysMenuModuleWriter(const MenuStructure& structure, const DerivedMenu& derived, PlacementMode placement)
+    SysMenuModuleWriter(const MenuStructure& structure, const DerivedMenu& derived, PlacementMode placement,
+                        CodeTarget target)
         : m_structure(structure), m_derived(derived), m_records(derived.records), m_placement(placement),
-          m_erase(placement == PlacementMode::EraseAndReplace) {}
+          m_erase(placement == PlacementMode::EraseAndReplace), m_target(target) {}
 
     /// The module; its code lines (neither empty nor comments) are what the closing message reports.
     std::string module(const std::function<void()>& letEventsThrough, int& codeLines) const;
@@ -59,12 +60,18 @@ private:
     void windowProcedure(TextBuilder& text) const;
     void commandCase(TextBuilder& text, const ConstructRecord& record) const;
     void timerProcedure(TextBuilder& text) const;
+    /// The line that puts the previous window procedure back.
+    std::string restoreProcedureLine() const {
+        return std::string("retval = ") + setWindowLongName(m_target) + "(hwnd, GWL_WNDPROC, pOldProc)";
+    }
+    bool vba7() const { return m_target == CodeTarget::VBA7; }
 
     const MenuStructure& m_structure;
     const DerivedMenu& m_derived;
     const std::vector<ConstructRecord>& m_records;
     PlacementMode m_placement;
     bool m_erase;
+    CodeTarget m_target;
 };
 
 std::string SysMenuModuleWriter::module(const std::function<void()>& letEventsThrough, int& codeLines) const {
@@ -92,6 +99,7 @@ void SysMenuModuleWriter::head(TextBuilder& text) const {
     text.add("'Code type: Sys menu twister");
     text.add("'Menu identification number: sys", lastSeven(id()));
     text.add(vbtext::withoutLineContinuation("'Structure saved in: " + m_structure.mapFilePath()));
+    addTargetComment(text, m_target);
     text.add(dashLine(kDashB));
     // No start values: whether a row starts checked or unchecked only makes it checkable here.
     for (const auto& record : m_records)
@@ -101,12 +109,13 @@ void SysMenuModuleWriter::head(TextBuilder& text) const {
 }
 
 void SysMenuModuleWriter::builderStart(TextBuilder& text, const std::function<void()>& letEventsThrough) const {
-    text.add("Public pOldProc As Long  ' pointer to Form1's previous window procedure");
+    text.add("Public pOldProc As ", handleType(m_target), "  ' pointer to Form1's previous window procedure");
     text.add("Public SourceForm as Form  ' pointer to Form1's previous window procedure");
-    text.add("Public Sub SysMenuModify(hwnd as long)");
+    // ByVal, so that a caller's Long (an Access form's hWnd) converts as well as a LongPtr.
+    text.add(vba7() ? "Public Sub SysMenuModify(ByVal hwnd As LongPtr)" : "Public Sub SysMenuModify(hwnd as long)");
     text.add("SysMenuRestoreDefault (hwnd) 'first reverse sys menu to original state'");
     text.add("'NOW MODIFY IT.......");
-    addMenuVariables(text, m_derived.TopMenuNum);
+    addMenuVariables(text, m_derived.TopMenuNum, m_target);
     text.add("");
     text.add("'Create the popup menus which are initialy empty.");
     text.add("");
@@ -115,7 +124,7 @@ void SysMenuModuleWriter::builderStart(TextBuilder& text, const std::function<vo
     // The top menu's popup is created too, though its items go into the system menu.
     for (int m = 1; m <= m_derived.TopMenuNum; ++m)
         text.add("hPopupMenu", std::to_string(m), " = CreatePopupMenu()");
-    addItemInfoBase(text, "'Create the structure which is the base for all added menus:");
+    addItemInfoBase(text, "'Create the structure which is the base for all added menus:", m_target);
     if (letEventsThrough)
         letEventsThrough();
     text.add("'get items into created menus & describe their properties");
@@ -145,18 +154,19 @@ void SysMenuModuleWriter::items(TextBuilder& text) const {
 
 void SysMenuModuleWriter::builderEnd(TextBuilder& text) const {
     text.add("' Set the custom window procedure to process Form1's messages.");
-    text.add("pOldProc = SetWindowLong(hwnd, GWL_WNDPROC, AddressOf WindowProc)");
+    text.add("pOldProc = ", setWindowLongName(m_target), "(hwnd, GWL_WNDPROC, AddressOf WindowProc)");
     text.add("End Sub");
     text.add("");
 }
 
 void SysMenuModuleWriter::restoringProcedure(TextBuilder& text) const {
-    text.add("Public Sub SysMenuRestoreDefault(hwnd As Long)");
+    text.add(vba7() ? "Public Sub SysMenuRestoreDefault(ByVal hwnd As LongPtr)"
+                    : "Public Sub SysMenuRestoreDefault(hwnd As Long)");
     text.add("' Before unloading, restore the default system menu and remove the");
     text.add("' custom window procedure.");
-    text.add("Dim retval As Long  ' return value");
+    text.add("Dim retval As ", handleType(m_target), "  ' return value");
     text.add("' Replace the previous window procedure to prevent crashing.");
-    text.add("retval = SetWindowLong(hwnd, GWL_WNDPROC, pOldProc)");
+    text.add(restoreProcedureLine());
     text.add("' Remove the modifications made to the system menu.");
     text.add("retval = GetSystemMenu(hwnd, 1)");
     text.add("End Sub");
@@ -164,11 +174,13 @@ void SysMenuModuleWriter::restoringProcedure(TextBuilder& text) const {
 
 void SysMenuModuleWriter::windowProcedure(TextBuilder& text) const {
     text.add("'The following function acts as Form1's window procedure to process messages.");
-    text.add("Public Function WindowProc(ByVal hwnd As Long, ByVal uMsg As Long, ByVal wParam As Long, ByVal lParam As "
-             "Long) As Long");
-    text.add("Dim hSysMenu As Long     ' handle to Form1's system menu");
+    // The documented WNDPROC: LRESULT (HWND, UINT, WPARAM, LPARAM).
+    text.add("Public Function WindowProc(ByVal hwnd As ", handleType(m_target),
+             ", ByVal uMsg As Long, ByVal wParam As ", handleType(m_target), ", ByVal lParam As ", handleType(m_target),
+             ") As ", handleType(m_target));
+    text.add("Dim hSysMenu As ", handleType(m_target), "     ' handle to Form1's system menu");
     text.add("Dim mii As MENUITEMINFO  ' menu item information for Always On Top");
-    text.add("Dim retval As Long       ' return value");
+    text.add("Dim retval As ", handleType(m_target), "       ' return value");
     text.add("Select Case uMsg");
     if (m_erase) {
         text.add("Case 160 'mouse moving ower caption bar area");
@@ -210,7 +222,7 @@ void SysMenuModuleWriter::commandCase(TextBuilder& text, const ConstructRecord& 
         text.add("'all stars underlined lines MUST ! be erased at the point that you replace Stop with something else");
         text.add("'Then be certain that there are no errors in that code, otherwise Vb crash again - save project "
                  "offen!");
-        text.add("retval = SetWindowLong(hwnd, GWL_WNDPROC, pOldProc)");
+        text.add(restoreProcedureLine());
         text.add(starLine());
         text.add("");
         addCheckToggle(text, v, [&] { text.add(clicking); });
@@ -221,7 +233,7 @@ void SysMenuModuleWriter::commandCase(TextBuilder& text, const ConstructRecord& 
                  "else");
         text.add("'Then be certain that there are no errors in that code, otherwise Vb crash again - save project "
                  "offen!");
-        text.add("retval = SetWindowLong(hwnd, GWL_WNDPROC, pOldProc)");
+        text.add(restoreProcedureLine());
         text.add(starLine());
         text.add("");
         text.add(clicking);
@@ -233,7 +245,11 @@ void SysMenuModuleWriter::commandCase(TextBuilder& text, const ConstructRecord& 
 }
 
 void SysMenuModuleWriter::timerProcedure(TextBuilder& text) const {
-    text.add("Public Sub Changer()");
+    // SetTimer calls it as the documented TIMERPROC, VOID (HWND, UINT, UINT_PTR, DWORD); on 32-bit
+    // stdcall the callee removes its arguments, so the VBA7 procedure takes all four.
+    text.add(vba7() ? "Public Sub Changer(ByVal hwnd As LongPtr, ByVal uMsg As Long, ByVal idEvent As LongPtr, ByVal "
+                      "dwTime As Long)"
+                    : "Public Sub Changer()");
     text.add("Dim Mes As Msg");
     text.add("WaitMessage");
     text.add("PeekMessage Mes, SourceForm.hwnd, 160, 512, PM_NOREMOVE 'And Message.wParam = 3 Then");
@@ -269,8 +285,8 @@ DerivedMenu sysMenuRecords(const MenuStructure& structure, CheckVarCounter& coun
 }
 
 OutputSet sysMenuTwisterCode(const MenuStructure& structure, const DerivedMenu& derived, PlacementMode placement,
-                             const std::function<void()>& letEventsThrough) {
-    const SysMenuModuleWriter writer(structure, derived, placement);
+                             CodeTarget target, const std::function<void()>& letEventsThrough) {
+    const SysMenuModuleWriter writer(structure, derived, placement, target);
     OutputSet output;
     output.files.push_back({kFormLoadCodeFile, joinLinesCrLf({"Set SourceForm = Me", "SysMenuModify (Me.hwnd)"})});
     output.files.push_back({kFormQueryUnloadCodeFile, joinLinesCrLf({"SysMenuRestoreDefault(Me.hwnd)"})});

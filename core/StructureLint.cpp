@@ -95,6 +95,7 @@ public:
     std::vector<LintFinding> run(const std::vector<std::vector<int>>& menus) {
         for (const auto& problem : validateStructure(m_structure, m_codePage))
             m_findings.push_back({problem.row, LintKind::NotGeneratable, problem.message});
+        lintIdentifier();
         for (const auto& members : menus)
             lintMenu(members);
         for (int i = 0; i < m_structure.rowCount(); ++i)
@@ -110,6 +111,7 @@ public:
             addRowProblems(m_structure, i, m_codePage, problems);
         for (const auto& problem : problems)
             m_findings.push_back({problem.row, LintKind::NotGeneratable, problem.message});
+        lintIdentifier();
         for (const auto* members : menus)
             lintMenu(*members);
         for (const int i : rows)
@@ -159,6 +161,18 @@ private:
 
     void add(int i, LintKind kind, const std::string& what) {
         m_findings.push_back({i, kind, rowName(i) + ": " + what});
+    }
+
+    void lintIdentifier() {
+        const MapIdentity& identity = m_structure.identity();
+        if (identity.MapFileUniqueID.empty() || identity.identifierKeptFrom.empty())
+            return;
+        m_findings.push_back(
+            {-1, LintKind::IdentifierOfAnotherMap,
+             "The identifier " + identity.MapFileUniqueID + " is left from " +
+                 m_codePage.toUtf8(identity.identifierKeptFrom) +
+                 ": an import keeps the identifier of the map before it, so code generated now would be named "
+                 "as that map's code. Save the structure to a map file of its own to give it its own identifier."});
     }
 
     void lintMenu(const std::vector<int>& members) {
@@ -246,6 +260,13 @@ private:
                 "it has a check mark and a picture, but its check style is not P: the one picture stands in for "
                 "both states, so the check mark never shows. Choose the style P (two pictures) or no picture.");
         const std::string& caption = r.indentedCaption;
+        if (!isSeparator(i)) {
+            const std::string shown = CaptionOf(caption);
+            if (shown.empty())
+                add(i, LintKind::BlankCaption, "the caption is empty, so the item is an empty line in the menu.");
+            else if (shown.find_first_not_of(' ') == std::string::npos)
+                add(i, LintKind::BlankCaption, "the caption is blanks only, so the item is an empty line in the menu.");
+        }
         switch (unstorableCaptionOf(caption)) {
         case UnstorableCaption::Quote:
             add(i, LintKind::UnstorableCaption,

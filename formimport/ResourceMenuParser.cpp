@@ -472,9 +472,9 @@ void ResourceMenuParser::readMenuOptions(ResourceMenuItem& item) {
         if (isKeyword(*token, "CHECKED"))
             item.checked = true;
         else if (isKeyword(*token, "GRAYED"))
-            item.availability = ItemAvailability::Grayed;
-        else if (isKeyword(*token, "INACTIVE") && item.availability != ItemAvailability::Grayed)
-            item.availability = ItemAvailability::Disabled;
+            item.availability = Availability::Grayed;
+        else if (isKeyword(*token, "INACTIVE") && item.availability != Availability::Grayed)
+            item.availability = Availability::Disabled;
         else if (isKeyword(*token, "MENUBARBREAK"))
             item.columnBreak = ColumnBreak::WithBar;
         else if (isKeyword(*token, "MENUBREAK") && item.columnBreak != ColumnBreak::WithBar)
@@ -522,9 +522,9 @@ ResourceMenuItem ResourceMenuParser::readMenuExItem(int level, bool popup) {
     // MFS_DISABLED and MFS_GRAYED have the same value (both bits); MF_GRAYED and MF_DISABLED one each.
     const std::int64_t availability = state.value & (kGrayedBit | kDisabledBit);
     if (availability == kDisabledBit || (availability != 0 && state.disabledName && !state.grayedName))
-        item.availability = ItemAvailability::Disabled;
+        item.availability = Availability::Disabled;
     else if (availability != 0)
-        item.availability = ItemAvailability::Grayed;
+        item.availability = Availability::Grayed;
     return item;
 }
 

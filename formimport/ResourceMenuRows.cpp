@@ -1,8 +1,12 @@
 #include "formimport/ResourceMenuRows.h"
 
+#include "core/ItemCodes.h"
 #include "core/MapFile.h"
+#include "core/TextFile.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace mz {
 
@@ -50,45 +54,63 @@ std::string captionProblem(const ResourceMenuItem& item, const std::optional<std
     return {};
 }
 
-Availability availabilityOf(ItemAvailability availability) {
-    switch (availability) {
-    case ItemAvailability::Disabled:
-        return Availability::Disabled;
-    case ItemAvailability::Grayed:
-        return Availability::Grayed;
-    case ItemAvailability::Enabled:
-        break;
+Error importRefusal(const std::string& scriptName, const std::string& why) {
+    return makeError(ErrorCode::Refused, "The resource script \"" + scriptName + "\" cannot be imported: " + why);
+}
+
+// The rows are refused, as a form's import refuses them, when a map file could not hold them all.
+std::optional<Error> rowCountRefusal(std::size_t rows, const std::string& scriptName) {
+    if (rows <= static_cast<std::size_t>(kMaxMapFileRows))
+        return std::nullopt;
+    return importRefusal(scriptName, "it gives " + std::to_string(rows) + " rows, and a map file holds at most " +
+                                         std::to_string(kMaxMapFileRows) + ".");
+}
+
+std::optional<Error> mapSizeRefusal(const std::vector<MenuItem>& rows, const std::string& scriptName) {
+    std::uint64_t bytes = kMapFileFrameBytes;
+    for (const MenuItem& row : rows) {
+        const StructureRow codes = codesOf(row);
+        bytes += mapFileRowBytes(codes.IndentedCaption.size() + codes.TypeCode.size() + codes.StateCode.size() +
+                                 codes.PictureFlag.size());
     }
-    return Availability::Enabled;
+    if (bytes <= kMapFileReadLimit.bytes)
+        return std::nullopt;
+    return importRefusal(scriptName, "its " + std::to_string(rows.size()) + " rows would make a map file of " +
+                                         std::to_string(bytes) + " bytes, more than a map file may hold (" +
+                                         megabytesText(kMapFileReadLimit.bytes) + ").");
 }
 
 } // namespace
 
-MenuRowSpec menuRowSpecOf(const ResourceMenuItem& item, std::string captionBytes) {
-    MenuRowSpec spec;
-    spec.level = item.level;
-    if (item.separator) {
-        spec.separator = true;
-        return spec;
-    }
-    spec.caption = std::move(captionBytes);
-    spec.checkStyle = item.radio ? CheckStyle::Radio : item.checked ? CheckStyle::Check : CheckStyle::None;
-    spec.startsChecked = item.checked;
-    spec.availability = item.availability;
-    spec.columnBreak = item.columnBreak;
-    spec.bold = item.bold;
-    return spec;
+MenuItem menuItemOf(const ResourceMenuItem& item, std::string captionBytes) {
+    std::string indented;
+    indented.reserve(std::strlen(kIndentPrefix) * static_cast<std::size_t>(item.level) + captionBytes.size());
+    for (int i = 0; i < item.level; ++i)
+        indented += kIndentPrefix;
+    if (item.separator)
+        return newItem(indented + kSeparatorCaption);
+    indented += captionBytes;
+    ItemFlags flags;
+    flags.checkStyle = item.radio ? CheckStyle::Radio : item.checked ? CheckStyle::Check : CheckStyle::None;
+    if (flags.checkStyle != CheckStyle::None)
+        flags.startState = item.checked ? StartState::Checked : StartState::Unchecked;
+    flags.columnBreak = item.columnBreak;
+    flags.availability = item.availability;
+    flags.weight = item.bold ? Weight::Bold : Weight::Normal;
+    return MenuItem{std::move(indented), flags, {}};
 }
 
-Result<std::vector<MenuRowSpec>> menuRowSpecs(std::span<const ResourceMenuItem> items, const std::string& scriptName,
-                                              const CodePage& codePage) {
-    std::vector<MenuRowSpec> specs;
-    specs.reserve(items.size());
+Result<std::vector<MenuItem>> menuItemsOf(std::span<const ResourceMenuItem> items, const std::string& scriptName,
+                                          const CodePage& codePage) {
+    if (auto refusal = rowCountRefusal(items.size(), scriptName))
+        return *refusal;
+    std::vector<MenuItem> rows;
+    rows.reserve(items.size());
     std::vector<std::string> problems;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const ResourceMenuItem& item = items[i];
         if (item.separator) {
-            specs.push_back(menuRowSpecOf(item, {}));
+            rows.push_back(menuItemOf(item, {}));
             continue;
         }
         auto bytes = codePage.fromUtf8(item.caption);
@@ -97,7 +119,7 @@ Result<std::vector<MenuRowSpec>> menuRowSpecs(std::span<const ResourceMenuItem> 
                                std::to_string(item.line) + "): " + problem);
             continue;
         }
-        specs.push_back(menuRowSpecOf(item, std::move(*bytes)));
+        rows.push_back(menuItemOf(item, std::move(*bytes)));
     }
     if (!problems.empty()) {
         std::string message =
@@ -106,7 +128,9 @@ Result<std::vector<MenuRowSpec>> menuRowSpecs(std::span<const ResourceMenuItem> 
             message += "\n" + problem;
         return makeError(ErrorCode::Refused, message);
     }
-    return specs;
+    if (auto refusal = mapSizeRefusal(rows, scriptName))
+        return *refusal;
+    return rows;
 }
 
 std::vector<ResourceMenuItem> itemsOfAllMenus(const ResourceScript& script) {
@@ -114,6 +138,14 @@ std::vector<ResourceMenuItem> itemsOfAllMenus(const ResourceScript& script) {
     for (const MenuResource& menu : script.menus)
         items.insert(items.end(), menu.items.begin(), menu.items.end());
     return items;
+}
+
+std::vector<ResourceMenuItem> itemsOfMenu(const MenuResource& menu) {
+    if (!menu.items.empty() && menu.items[0].popup &&
+        std::all_of(menu.items.begin() + 1, menu.items.end(),
+                    [](const ResourceMenuItem& item) { return item.level > 0; }))
+        return submenuItems(menu, 0);
+    return menu.items;
 }
 
 std::vector<ResourceMenuItem> submenuItems(const MenuResource& menu, std::size_t index) {
@@ -125,31 +157,6 @@ std::vector<ResourceMenuItem> submenuItems(const MenuResource& menu, std::size_t
         items.push_back(menu.items[i]);
         items.back().level -= level + 1;
     }
-    return items;
-}
-
-MenuItem menuItemOf(const MenuRowSpec& spec) {
-    std::string indented;
-    for (int i = 0; i < spec.level; ++i)
-        indented += kIndentPrefix;
-    if (spec.separator)
-        return newItem(indented + kSeparatorCaption);
-    indented += spec.caption;
-    ItemFlags flags;
-    flags.checkStyle = spec.checkStyle;
-    flags.columnBreak = spec.columnBreak;
-    flags.availability = availabilityOf(spec.availability);
-    flags.weight = spec.bold ? Weight::Bold : Weight::Normal;
-    if (spec.checkStyle != CheckStyle::None)
-        flags.startState = spec.startsChecked ? StartState::Checked : StartState::Unchecked;
-    return MenuItem{std::move(indented), flags, {}};
-}
-
-std::vector<MenuItem> menuItemsOf(std::span<const MenuRowSpec> specs) {
-    std::vector<MenuItem> items;
-    items.reserve(specs.size());
-    for (const MenuRowSpec& spec : specs)
-        items.push_back(menuItemOf(spec));
     return items;
 }
 

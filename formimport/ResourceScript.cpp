@@ -4,6 +4,7 @@
 #include "core/VbText.h"
 #include "formimport/ResourceMenuParser.h"
 #include "formimport/ResourceScriptDecoder.h"
+#include "formimport/ResourceScriptExpression.h"
 #include "formimport/ResourceScriptLexer.h"
 #include "formimport/ResourceScriptPreprocessor.h"
 
@@ -12,9 +13,6 @@
 namespace mz {
 
 namespace {
-
-// The detection looks at the start of a file only: a script shows what it is within its first lines.
-constexpr std::size_t kDetectionSample = 64 * 1024;
 
 bool isNumberOrName(const ScriptToken& token) {
     return token.kind == TokenKind::Identifier || token.kind == TokenKind::Number;
@@ -62,10 +60,11 @@ bool isResourceStatement(const std::vector<ScriptToken>& tokens) {
     return false;
 }
 
-} // namespace
+enum class TextKind { VbForm, ResourceScript, Other };
 
-bool looksLikeResourceScript(std::string_view bytes) {
-    std::string_view sample = bytes.substr(0, kDetectionSample);
+// What the start of a file shows itself to be.
+TextKind textKindOf(std::string_view bytes) {
+    std::string_view sample = bytes.substr(0, kResourceScriptDetectionBytes);
     ResourceScriptDecoder decoder(sample, CodePage::windows1252());
     CommentStripper comments;
     bool firstLine = true;
@@ -74,16 +73,26 @@ bool looksLikeResourceScript(std::string_view bytes) {
         const ScriptLine line = decoder.nextLine();
         if (firstLine && !vbtext::trim(line.text).empty()) {
             if (isFormVersionLine(line.text))
-                return false;
+                return TextKind::VbForm;
             firstLine = false;
         }
         if (line.text.find("Begin VB.") != std::string::npos)
-            return false;
+            return TextKind::VbForm;
         std::vector<ScriptToken> tokens;
         lexLine(comments.strip(line.text), line.number, 0, tokens);
         resourceStatement = resourceStatement || isResourceStatement(tokens);
     }
-    return resourceStatement;
+    return resourceStatement ? TextKind::ResourceScript : TextKind::Other;
+}
+
+} // namespace
+
+bool looksLikeResourceScript(std::string_view bytes) {
+    return textKindOf(bytes) == TextKind::ResourceScript;
+}
+
+bool looksLikeVbForm(std::string_view bytes) {
+    return textKindOf(bytes) == TextKind::VbForm;
 }
 
 Result<ResourceScript> readResourceScript(std::string_view bytes, std::string displayName,
@@ -129,6 +138,13 @@ Result<ResourceScript> readResourceScriptFile(const std::filesystem::path& path,
     if (!bytes)
         return bytes.error();
     return readResourceScript(*bytes, displayPath(path), defaultCodePage);
+}
+
+bool namesMenu(const MenuResource& menu, std::string_view name) {
+    if (vbtext::equalsIgnoringAsciiCase(menu.name, name))
+        return true;
+    const auto number = numberValue(vbtext::trim(name));
+    return number && menu.number && *number == static_cast<std::int64_t>(*menu.number);
 }
 
 std::string menuResourceTitle(const MenuResource& menu) {

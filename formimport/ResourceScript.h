@@ -22,10 +22,6 @@ inline constexpr int kMaxResourceMenuDepth = 64;
 
 enum class MenuResourceKind { Menu, MenuEx };
 
-/// Whether an item can be chosen: INACTIVE (MF_DISABLED) shows it as usual but it cannot be chosen;
-/// GRAYED shows it grayed as well.
-enum class ItemAvailability { Enabled, Disabled, Grayed };
-
 /// One POPUP or MENUITEM of a menu resource, as the script states it.
 struct ResourceMenuItem {
     int level = 0;       ///< 0 for the items directly in the resource, one more per POPUP around it
@@ -34,7 +30,8 @@ struct ResourceMenuItem {
     bool popup = false; ///< a POPUP: the items after it one level deeper are its submenu
     bool checked = false;
     bool radio = false; ///< MFT_RADIOCHECK: a check mark drawn as a radio button
-    ItemAvailability availability = ItemAvailability::Enabled;
+    /// INACTIVE (MF_DISABLED) shows it as usual but it cannot be chosen; GRAYED shows it grayed as well
+    Availability availability = Availability::Enabled;
     ColumnBreak columnBreak = ColumnBreak::None; ///< MENUBARBREAK draws a bar between the columns, MENUBREAK none
     bool bold = false;                           ///< MFS_DEFAULT: the menu's default item
     std::size_t line = 0;                        ///< 1-based line of its statement
@@ -61,11 +58,18 @@ struct ResourceScript {
     std::vector<std::string> notes;
 };
 
+/// How much of a file's start the detection looks at: a script shows what it is within its first lines.
+inline constexpr std::size_t kResourceScriptDetectionBytes = 64 * 1024;
+
 /// True when the bytes are a Windows resource script rather than a VB6 form or other text: UTF-16
 /// with or without a byte order mark, UTF-8 with one, or code-page text, in which a line begins
 /// with a resource statement ("name MENU", "name MENUEX", "name DIALOG", "STRINGTABLE", "LANGUAGE",
 /// "#pragma code_page", ...). A form ("VERSION 5.00", "Begin VB.Form") is never one.
 bool looksLikeResourceScript(std::string_view bytes);
+
+/// True when the bytes begin as a VB form does: a first line "VERSION n.nn", or a "Begin VB." line
+/// within the first kResourceScriptDetectionBytes. Such a file is never a script, whatever its name.
+bool looksLikeVbForm(std::string_view bytes);
 
 /// Reads the MENU and MENUEX resources of a script. Code-page text is read in defaultCodePage until
 /// a #pragma code_page switches it (the program's page is the natural default: rc reads a script in
@@ -77,6 +81,10 @@ Result<ResourceScript> readResourceScript(std::string_view bytes, std::string di
 /// Reads the script at path: a regular file of at most kMaxResourceScriptBytes. Errors name the file.
 Result<ResourceScript> readResourceScriptFile(const std::filesystem::path& path,
                                               const CodePage& defaultCodePage = CodePage::windows1252());
+
+/// True when name (UTF-8) names the menu as Windows finds a resource by its name: its letters without
+/// regard to case, and a number by its value ("101", "0x65").
+bool namesMenu(const MenuResource& menu, std::string_view name);
 
 /// How a list shows a menu resource: its name, its kind and its language, "IDR_MAIN (MENUEX, LANGUAGE
 /// LANG_GERMAN, SUBLANG_GERMAN)".

@@ -18,6 +18,9 @@ constexpr int kMaxArgumentNesting = 64;
 constexpr std::size_t kMaxTokensPerLine = 1'000'000;
 constexpr std::size_t kTokensPerInputByte = 32;
 constexpr std::size_t kMinimumTokenBudget = 1'000'000;
+// The text of all the tokens that macros make, together: few tokens can carry long strings, and
+// every item copies its caption, so the token budget alone would let a small script fill the memory.
+constexpr std::size_t kMaxExpansionBytes = 64 * 1024 * 1024;
 // The arguments of one macro may run over at most this many lines, and this many tokens.
 constexpr std::size_t kMaxArgumentLines = 256;
 constexpr std::size_t kMaxPendingTokens = 65'536;
@@ -209,6 +212,13 @@ private:
                                                            std::to_string(arguments.size()) + " here");
     }
 
+    static std::size_t textBytes(const std::vector<ScriptToken>& tokens) {
+        std::size_t bytes = 0;
+        for (const ScriptToken& token : tokens)
+            bytes += token.text.size();
+        return bytes;
+    }
+
     static std::optional<std::size_t> parameterOf(const ScriptMacro& macro, const ScriptToken& token) {
         if (token.kind != TokenKind::Identifier)
             return std::nullopt;
@@ -256,11 +266,21 @@ private:
                                          const ScriptToken& invocation, int depth) {
         std::vector<ScriptToken> result;
         std::vector<std::optional<std::vector<ScriptToken>>> expanded(arguments.size());
+        // Charged as the expansion grows, so that a body repeating a long argument stops in time.
+        std::size_t bytes = 0;
+        const auto grow = [&](std::size_t more) {
+            bytes += more;
+            if (bytes > m_byteBudget)
+                throw ResourceScriptFault(invocation.line, "the macros of the script expand to more than " +
+                                                               std::to_string(kMaxExpansionBytes / (1024 * 1024)) +
+                                                               " MiB of text; the expansion was stopped here");
+        };
         const auto& body = macro.body;
         for (std::size_t i = 0; i < body.size(); ++i) {
             const ScriptToken& token = body[i];
             if (macro.functionLike && (isPunct(token, "#") || isPunct(token, "#@")) && i + 1 < body.size())
                 if (const auto parameter = parameterOf(macro, body[i + 1])) {
+                    grow(textBytes(arguments[*parameter]));
                     result.push_back(quoted(arguments[*parameter], invocation, token.text == "#" ? '"' : '\''));
                     result.back().spaceBefore = token.spaceBefore;
                     ++i;
@@ -268,6 +288,7 @@ private:
                 }
             const auto parameter = macro.functionLike ? parameterOf(macro, token) : std::nullopt;
             if (!parameter) {
+                grow(token.text.size());
                 result.push_back(token);
                 continue;
             }
@@ -284,12 +305,14 @@ private:
                 }
                 continue;
             }
+            grow(textBytes(replacement));
             const std::size_t first = result.size();
             result.insert(result.end(), replacement.begin(), replacement.end());
             result[first].spaceBefore = token.spaceBefore;
         }
         result = pasteTokens(std::move(result));
         charge(result.size(), invocation.line);
+        m_byteBudget -= bytes;
 
         // The tokens of the expansion stand where the macro was used and do not expand it again;
         // tokens that came in an argument keep the macros they came through as well.
@@ -353,6 +376,7 @@ private:
 
     const ScriptMacros& m_macros;
     std::size_t m_budget;
+    std::size_t m_byteBudget = kMaxExpansionBytes;
     std::size_t m_lineTokens = 0;
     std::vector<Chain> m_chains;
 };

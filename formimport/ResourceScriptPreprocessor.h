@@ -36,8 +36,8 @@ class MacroExpander;
 /// defines them), and #pragma code_page switches the page the following lines are read in. An
 /// #include is not followed: a note says which files were not read. Hands the tokens of the lines
 /// that count on one at a time. Work and memory stay linear in the script's size: macro expansion is
-/// bounded in depth and in the tokens it makes, and a script beyond the bounds is refused with a
-/// fault naming the line.
+/// bounded in depth, in the tokens it makes and in their text, and a script beyond the bounds is
+/// refused with a fault naming the line.
 class ResourceScriptPreprocessor : public TokenCursor {
 public:
     /// inputBytes: the size of the script, which sets the budget of tokens that macros may make.

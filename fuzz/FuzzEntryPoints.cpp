@@ -513,14 +513,17 @@ void checkMenuItems(const MenuResource& menu) {
 // The rows an import makes can be saved as a map file and read back unchanged, and derived.
 void checkRows(const ResourceScript& script, const CodePage& codePage) {
     const std::vector<ResourceMenuItem> items = itemsOfAllMenus(script);
-    const auto specs = menuRowSpecs(items, kScriptName, codePage);
-    if (!specs) {
-        require(specs.error().code == ErrorCode::Refused && mentions(specs.error().message, "row "),
-                "a refused import names its rows", specs.error().message);
+    const auto converted = menuItemsOf(items, kScriptName, codePage);
+    if (!converted) {
+        const std::string& message = converted.error().message;
+        require(converted.error().code == ErrorCode::Refused &&
+                    (mentions(message, "row ") || mentions(message, "rows, and a map file holds at most") ||
+                     mentions(message, "more than a map file may hold")),
+                "a refused import names its rows or says how many", message);
         return;
     }
-    require(specs->size() == items.size(), "one row per item");
-    const std::vector<MenuItem> imported = menuItemsOf(*specs);
+    const std::vector<MenuItem>& imported = *converted;
+    require(imported.size() == items.size(), "one row per item");
     std::vector<StructureRow> rows;
     for (const MenuItem& item : imported)
         rows.push_back(codesOf(item));
@@ -531,8 +534,6 @@ void checkRows(const ResourceScript& script, const CodePage& codePage) {
             require(LevelOf(rows[i].IndentedCaption) == items[i].level, "a row keeps its item's level",
                     rows[i].IndentedCaption);
     }
-    if (rows.size() > static_cast<std::size_t>(kMaxMapFileRows))
-        return;
     const std::string written = formatMapFile(imported, BehaviourSettings{}, "0123456789");
     auto again = parseMapFile(written, kMapName, BehaviourSettings{});
     require(again.ok(), "imported rows can be saved and read again", again ? "" : again.error().message);

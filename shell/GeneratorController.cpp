@@ -3,6 +3,7 @@
 #include "core/OutputFiles.h"
 #include "formimport/ImportMessages.h"
 #include "formimport/ReplacementCode.h"
+#include "shell/CodeTargetButton.h"
 #include "shell/CommonDialogs.h"
 #include "shell/ImportPanel.h"
 #include "shell/MainWindow.h"
@@ -11,13 +12,32 @@
 
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QSettings>
 
 #include <optional>
 #include <utility>
 
 namespace mz {
 
-GeneratorController::GeneratorController(MainWindow& window) : QObject(&window), m_window(window) {}
+GeneratorController::GeneratorController(MainWindow& window)
+    : QObject(&window), m_window(window), m_target(rememberedTarget()) {}
+
+CodeTarget GeneratorController::rememberedTarget() const {
+    if (!m_window.services().openSettings)
+        return CodeTarget::VB6;
+    const std::unique_ptr<QSettings> settings = m_window.services().openSettings();
+    return codeTargetFromName(settings->value(kTargetSettingsKey).toString().toStdString()).value_or(CodeTarget::VB6);
+}
+
+void GeneratorController::chooseTarget(CodeTarget target) {
+    m_target = target;
+    if (m_window.services().openSettings) {
+        const std::unique_ptr<QSettings> settings = m_window.services().openSettings();
+        settings->setValue(kTargetSettingsKey, QString::fromStdString(codeTargetName(target)));
+        settings->sync();
+    }
+    m_window.codeTargetButton().showTarget(target);
+}
 
 bool GeneratorController::closeWhenOver() {
     if (m_running)
@@ -32,7 +52,7 @@ void GeneratorController::runGenerator(const std::function<Result<GeneratorOutco
     output.setViewers({}, QString::fromUtf8(thirdCaption));
     m_running = true;
     GeneratorContext context{m_window.appFolder(), &m_checkVarCounter, [] { QCoreApplication::processEvents(); },
-                             &m_window.structureModel().codePage()};
+                             &m_window.structureModel().codePage(), m_target};
     auto outcome = run(context);
     m_running = false;
     if (!outcome)
@@ -129,7 +149,7 @@ void GeneratorController::sysTwister() {
 }
 
 void GeneratorController::declarations(DeclarationsVisibility visibility) {
-    auto outcome = GenerateDeclarations(visibility, m_window.appFolder());
+    auto outcome = GenerateDeclarations(visibility, m_window.appFolder(), m_target);
     if (!outcome) {
         m_window.message(outcome.error().message, kMessageTitle);
         return;

@@ -81,17 +81,18 @@ void ImportController::importChosenMenu(int position) {
         m_window.message(written.error().message, kMessageTitle);
         return;
     }
-    const ImportedMenus carriedAgain{{}, {}, imported.carried};
+    const ImportedMenus carriedAgain{{}, {}, imported.carried, imported.carriesClickCode};
+    // A file without Click code (a resource script) leaves nothing for "Vb Sucker" to carry.
+    const bool carriesClickCode = imported.carriesClickCode;
+    const UserMessage done = m_scanned->importDoneMessage();
     {
         UndoHistory::Step step = m_window.structureEditor().history().begin(QStringLiteral("Suck in Vb menus"));
         const ImportedState before{m_identityBefore, m_captionBefore, panel.List7()};
-        m_window.vbSuckerButton().setEnabled(true);
+        m_window.vbSuckerButton().setEnabled(carriesClickCode);
         panel.setList7(std::move(imported.List7));
         model.setStructureRows(std::move(imported.rows));
-        MapIdentity identity = model.structure().identity();
-        identity.MapFileName = FileNameOfPath(m_importFormPath, model.codePage());
-        identity.MapFilePath = m_importFormPath;
-        model.setIdentity(std::move(identity));
+        model.setIdentity(identityAfterImport(model.structure().identity(),
+                                              FileNameOfPath(m_importFormPath, model.codePage()), m_importFormPath));
         m_scanned.reset();
         panel.clearMenus();
         panel.hide();
@@ -102,19 +103,18 @@ void ImportController::importChosenMenu(int position) {
             // The carried-code file is this import's, not the one of the rows given back.
             m_window.vbSuckerButton().setEnabled(false);
         });
-        step.alsoOnRedo([this, before, after, carriedAgain] {
+        step.alsoOnRedo([this, before, after, carriedAgain, carriesClickCode] {
             restoreImportedState(after, before);
             // Another import may have written its own carried code since.
             if (auto written = carryImport(carriedAgain, m_window.appFolder()); !written) {
                 m_window.message(written.error().message, kMessageTitle);
                 return;
             }
-            m_window.vbSuckerButton().setEnabled(true);
+            m_window.vbSuckerButton().setEnabled(carriesClickCode);
         });
     }
     for (const auto& warning : imported.carried.warnings)
         m_window.message(warning, kMessageTitle);
-    const UserMessage done = importDoneMessage();
     m_window.message(done.text, done.title);
 }
 

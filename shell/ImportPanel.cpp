@@ -61,7 +61,10 @@ void ImportPanel::showMenus() {
         auto* entry = new QListWidgetItem(fromCodePage(m_menus[i].caption, *m_codePage), m_list6);
         entry->setData(kNameRole, fromCodePage(m_menus[i].name, *m_codePage));
         entry->setData(kPositionRole, static_cast<int>(i));
-        entry->setToolTip(fromCodePage(m_menus[i].name, *m_codePage));
+        // A form's entry shows the caption, so the tip names the control; a resource script's entry
+        // begins with the name and goes on with its kind and language, which the narrow list may cut.
+        const QString name = fromCodePage(m_menus[i].name, *m_codePage);
+        entry->setToolTip(entry->text().startsWith(name) ? entry->text() : name);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "formimport/FormFile.h"
 #include "formimport/FormMenuImport.h"
 #include "formimport/FormMenuScan.h"
+#include "formimport/ImportMessages.h"
 #include "formimport/VBMenuSuckedCode.h"
 
 namespace mz {
@@ -29,6 +30,14 @@ public:
     }
     std::size_t countMenusNamed(std::string_view name, const CodePage& codePage) const override {
         return countTopLevelMenusNamed(m_scan, name, codePage);
+    }
+    UserMessage importDoneMessage() const override { return mz::importDoneMessage(); }
+    std::string noMenuNamedMessage(std::string_view file, std::string_view name) const override {
+        return "The form \"" + std::string(file) + "\" has no top-level menu named \"" + std::string(name) + "\".";
+    }
+    std::string menusNamedAlikeWarning(std::string_view file, std::string_view name, std::size_t count) const override {
+        return "The form \"" + std::string(file) + "\" has " + std::to_string(count) + " top-level menus named \"" +
+               std::string(name) + "\" (a control array); the first was imported.";
     }
 
 private:

@@ -83,7 +83,7 @@ Result<GeneratorOutcome> runPopupMenuGenerator(const MenuStructure& structure, C
         context,
         [&](CheckVarCounter& counter) { return DeriveConstructRecords(structure, counter, context.letEventsThrough); },
         [&](const DerivedMenu& derived) {
-            return popupMenuCode(structure, derived, mode, list7, carried, context.letEventsThrough);
+            return popupMenuCode(structure, derived, mode, list7, carried, context.target, context.letEventsThrough);
         },
         std::move(leading));
 }
@@ -109,12 +109,13 @@ Result<GeneratorOutcome> GenerateSysMenuTwister(const MenuStructure& structure, 
     return run(
         context, [&](CheckVarCounter& counter) { return sysMenuRecords(structure, counter, context.letEventsThrough); },
         [&](const DerivedMenu& derived) {
-            return sysMenuTwisterCode(structure, derived, placement, context.letEventsThrough);
+            return sysMenuTwisterCode(structure, derived, placement, context.target, context.letEventsThrough);
         });
 }
 
-Result<DeclarationsOutcome> GenerateDeclarations(DeclarationsVisibility visibility, const fs::path& appFolder) {
-    OutputSet output = declarationsCode(visibility);
+Result<DeclarationsOutcome> GenerateDeclarations(DeclarationsVisibility visibility, const fs::path& appFolder,
+                                                 CodeTarget target) {
+    OutputSet output = declarationsCode(visibility, target);
     if (auto status = writeOutputSet(appFolder, output.files); !status)
         return status.error();
     return DeclarationsOutcome{std::move(output.files.front().bytes), std::move(output.message)};

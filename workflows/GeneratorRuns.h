@@ -21,6 +21,7 @@ struct GeneratorContext {
     CheckVarCounter* counter = nullptr;     ///< the main window's counter (none: a counter of the run's own)
     std::function<void()> letEventsThrough; ///< called where the run lets pending window events through
     const CodePage* codePage = nullptr;     ///< the code page of the structure's texts (none: windows-1252)
+    CodeTarget target = CodeTarget::VB6;    ///< the compiler the code is written for
 };
 
 /// What a generator run tells the front end that started it.
@@ -67,9 +68,11 @@ struct DeclarationsOutcome {
 };
 
 /// "Private declares" and "Public Declares ..": writes MenuPrivateDeclares.txt or
-/// MenuPublicDeclares.txt into the application folder. Errors name the file.
+/// MenuPublicDeclares.txt, the declarations of `target`, into the application folder. Errors name the
+/// file.
 Result<DeclarationsOutcome> GenerateDeclarations(DeclarationsVisibility visibility,
-                                                 const std::filesystem::path& appFolder);
+                                                 const std::filesystem::path& appFolder,
+                                                 CodeTarget target = CodeTarget::VB6);
 
 /// The Refused outcome of a run whose structure generatorRefusal refuses (read in the context's code
 /// page); nothing when it can be generated.

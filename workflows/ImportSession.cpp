@@ -23,7 +23,8 @@ Result<std::optional<MapIdentity>> carryImport(const ImportedMenus& imported, co
         map = std::move(prepared).value();
         files.push_back({save->map, map->bytes, LinkAtPath::ReplaceTarget});
     }
-    files.push_back({appFolder / kVBMenuSuckedCodeFile, imported.carried.bytes, LinkAtPath::Refuse});
+    if (imported.carriesClickCode)
+        files.push_back({appFolder / kVBMenuSuckedCodeFile, imported.carried.bytes, LinkAtPath::Refuse});
     if (save && save->headsFile) {
         heads = joinLinesCrLf(imported.List7);
         files.push_back({*save->headsFile, heads, LinkAtPath::ReplaceTarget});

@@ -28,9 +28,9 @@ struct ImportSave {
 };
 
 /// The import's last step, the carry-over: writes MenuVBMenuSuckedCode.txt into the application
-/// folder and, with `save`, the map file and the heads file, all as one: when one cannot be written,
-/// none of them has changed. Gives the saved structure's identity (nothing without `save`). Refuses
-/// what the save refuses, before anything is written; errors name the file.
+/// folder (unless the import carries no Click code) and, with `save`, the map file and the heads file, all as one: when
+/// one cannot be written, none of them has changed. Gives the saved structure's identity (nothing without `save`).
+/// Refuses what the save refuses, before anything is written; errors name the file.
 Result<std::optional<MapIdentity>> carryImport(const ImportedMenus& imported, const std::filesystem::path& appFolder,
                                                const ImportSave* save = nullptr);
 

@@ -51,6 +51,12 @@ TEST(Cli, ExitCodesFollowTheContract) {
     EXPECT_EQ(runCli({}).exitCode, 2);
     EXPECT_EQ(runCli({"records"}).exitCode, 2);
     EXPECT_EQ(runCli({"no-such-command"}).exitCode, 2);
+    // A target is vb6 or vba7, in any case; another is bad usage that writes nothing.
+    EXPECT_EQ(runCli({"--app-folder", app.path().string(), "--target", "VBA7", "check", kDemo}).exitCode, 0);
+    const auto target = runCli({"--app-folder", app.path().string(), "--target", "vba64", "generate", kDemo});
+    EXPECT_EQ(target.exitCode, 2);
+    EXPECT_NE(target.err.find("unknown target \"vba64\": it is vb6 or vba7"), std::string::npos) << target.err;
+    EXPECT_FALSE(std::filesystem::exists(app / "MenuMainCode.txt"));
 }
 
 TEST(Cli, MessagesGoOutWithEachLineBreakAsLf) {

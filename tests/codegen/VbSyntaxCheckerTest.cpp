@@ -89,5 +89,109 @@ TEST(VbSyntaxChecker, PassesValidCodeAndNamesEachFaultAtItsLine) {
     }
 }
 
+// As VBA7 the checker holds the declarations to the Windows SDK's documented signatures and the code to
+// the handle types: a valid 64-bit module passes, each fault of a port from VB6 is named at its line,
+// and VB6 refuses what only VBA7 knows.
+TEST(VbSyntaxChecker, HoldsVba7CodeToTheDocumentedSignaturesAndHandleTypes) {
+    struct Case {
+        const char* what;
+        VbDialect dialect;
+        std::vector<std::string> lines;
+        Problems problems;
+    };
+    const Case cases[] = {
+        {"a valid 64-bit module",
+         VbDialect::VBA7,
+         {"Private Declare PtrSafe Function CreatePopupMenu Lib \"user32.dll\" () As LongPtr",
+          "Private Declare PtrSafe Function InsertMenuItem Lib \"user32.dll\" Alias \"InsertMenuItemA\" _",
+          "(ByVal hMenu As LongPtr, ByVal uItem As Long, ByVal fByPosition As Long, lpmii As MENUITEMINFO) As Long",
+          "#If Win64 Then",
+          "Private Declare PtrSafe Function SetWindowLongPtr Lib \"user32\" Alias \"SetWindowLongPtrA\" (ByVal hwnd "
+          "As LongPtr, ByVal nIndex As Long, ByVal dwNewLong As LongPtr) As LongPtr",
+          "#Else",
+          "Private Declare PtrSafe Function SetWindowLongPtr Lib \"user32\" Alias \"SetWindowLongA\" (ByVal hwnd As "
+          "LongPtr, ByVal nIndex As Long, ByVal dwNewLong As LongPtr) As LongPtr",
+          "#End If",
+          "Private Type POINT_TYPE",
+          "x As Long",
+          "y As Long",
+          "End Type",
+          "Public pOldProc As LongPtr, SourceForm As Form",
+          "Public Function WindowProc(ByVal hwnd As LongPtr, ByVal uMsg As Long, ByVal wParam As LongPtr, ByVal "
+          "lParam As LongPtr) As LongPtr",
+          "Dim hMenu As LongPtr, retval As Long",
+          "hMenu = CreatePopupMenu()",
+          "hSysMenu = CreatePopupMenu() ' a Variant holds it",
+          "retval = InsertMenuItem(hMenu, 0, 1, mii1)",
+          "WindowProc = SetWindowLongPtr(hwnd, -4, pOldProc)",
+          "End Function"},
+         {}},
+        {"the faults of a port from VB6",
+         VbDialect::VBA7,
+         {"Private Declare Function DestroyMenu Lib \"user32.dll\" (ByVal hMenu As LongPtr) As Long",
+          "Private Declare PtrSafe Function DestroyMenu Lib \"user32.dll\" (ByVal hMenu As Long) As Long",
+          "Private Declare PtrSafe Function GetSystemMenu Lib \" user32\" (ByVal hWnd As LongPtr, ByVal bRevert As "
+          "Long) As Long",
+          "Private Declare PtrSafe Function InsertMenuItem Lib \"user32.dll\" _",
+          "(ByVal hMenu As LongPtr, ByVal uItem As Long, ByVal fByPosition As Long, ByVal lpmii As MENUITEMINFO) As "
+          "Long",
+          "Private Declare PtrSafe Function SetWindowLongPtr Lib \"user32\" Alias \"SetWindowLongPtrA\" (ByVal hwnd "
+          "As LongPtr, ByVal nIndex As Long, ByVal dwNewLong As LongPtr) As LongPtr",
+          "#If Not Win64 Then",
+          "#End If",
+          "Private Declare PtrSafe Function FindWindow Lib \"user32\" () As LongPtr",
+          "Private Type MENUITEMINFO",
+          "cbSize As Long",
+          "fMask As Long",
+          "fType As Long",
+          "fState As Long",
+          "wID As Long",
+          "hSubMenu As Long",
+          "End Type",
+          "Private Type Msg",
+          "hwnd As LongPtr",
+          "Message As Long",
+          "wParam As LongPtr",
+          "lParam As LongPtr",
+          "time As Long",
+          "pt As POINTAPI",
+          "End Type",
+          "Public Function WindowProc(ByVal hwnd As LongPtr, ByVal uMsg As Long, ByVal wParam As LongPtr, ByVal "
+          "lParam As LongPtr) As Long",
+          "Dim hPopupMenu1 As Long, big As LongLong",
+          "hPopupMenu1 = CreatePopupMenu()",
+          "WindowProc = CallWindowProc(pOldProc, hwnd, uMsg, wParam, lParam)",
+          ".cbSize = Len(mii1)' The size of this structure.",
+          "pOldProc = SetWindowLong(hwnd, GWL_WNDPROC, AddressOf WindowProc)",
+          "End Function"},
+         {"line 1: a Declare without PtrSafe",
+          "line 2: DestroyMenu parameter 1 (ByVal hMenu As Long) is documented as longptr",
+          "line 3: a blank starts the library or alias name of GetSystemMenu",
+          "line 3: GetSystemMenu returns long, documented longptr",
+          "line 4: InsertMenuItem is aliased \"\", documented \"InsertMenuItemA\"",
+          "line 4: InsertMenuItem parameter 4 (ByVal lpmii As MENUITEMINFO) is documented as a structure",
+          "line 6: SetWindowLongPtr is aliased \"SetWindowLongPtrA\", documented \"SetWindowLongA\"",
+          "line 6: SetWindowLongPtr is declared outside an #If Win64 that picks each bitness's export",
+          "line 7: #If Not: twinBASIC's compiler constants are no Booleans, so it holds in both bitnesses",
+          "line 9: no documented signature for FindWindow",
+          "line 17: Type menuiteminfo of line 10 has hsubmenu as long as member 6, documented hsubmenu as longptr",
+          "line 25: Type msg of line 18 has nothing as member 7, documented lprivate as long",
+          "line 27: LongLong: 32-bit VBA7 does not know it, LongPtr is meant",
+          "line 28: hPopupMenu1 As long takes the LongPtr of CreatePopupMenu",
+          "line 29: WindowProc As long takes the LongPtr of CallWindowProc",
+          "line 30: the structure's size is taken with Len, which leaves out the padding of 64-bit hosts: LenB",
+          "line 31: SetWindowLong holds 32 bits of a window procedure: SetWindowLongPtr"}},
+        {"VB6 knows none of the 64-bit words",
+         VbDialect::VB6,
+         {"Private Declare PtrSafe Function CreatePopupMenu Lib \"user32.dll\" () As LongPtr",
+          "Dim big As LongLong ' a \"LongPtr\" in a comment is fine", "x = \"PtrSafe\""},
+         {"line 1: PtrSafe is not VB6", "line 1: LongPtr is not VB6", "line 2: LongLong is not VB6"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(VbSyntaxChecker::problemsOfModule(crLf(c.lines), c.dialect), c.problems);
+    }
+}
+
 } // namespace
 } // namespace mz::test

@@ -1,4 +1,5 @@
 #include "formimport/ResourceScript.h"
+#include "core/MapFile.h"
 #include "formimport/ResourceMenuRows.h"
 #include "tests/support/ItemRows.h"
 #include "tests/support/TempFolder.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 
 namespace mz::test {
 namespace {
@@ -25,9 +27,9 @@ std::string describe(const ResourceMenuItem& item) {
         text += " [checked]";
     if (item.radio)
         text += " [radio]";
-    if (item.availability == ItemAvailability::Disabled)
+    if (item.availability == Availability::Disabled)
         text += " [disabled]";
-    if (item.availability == ItemAvailability::Grayed)
+    if (item.availability == Availability::Grayed)
         text += " [grayed]";
     if (item.columnBreak == ColumnBreak::WithBar)
         text += " [bar break]";
@@ -47,12 +49,12 @@ std::vector<std::string> describe(const std::vector<ResourceMenuItem>& items) {
 
 // A row as "IndentedCaption|TypeCode|StateCode|PictureFlag".
 std::vector<std::string> rowsOf(const std::vector<ResourceMenuItem>& items, const CodePage& page) {
-    auto specs = menuRowSpecs(items, "test.rc", page);
-    EXPECT_TRUE(specs.ok()) << (specs ? "" : specs.error().message);
+    auto imported = menuItemsOf(items, "test.rc", page);
+    EXPECT_TRUE(imported.ok()) << (imported ? "" : imported.error().message);
     std::vector<std::string> rows;
-    if (!specs)
+    if (!imported)
         return rows;
-    for (const auto& row : codesOf(menuItemsOf(*specs)))
+    for (const auto& row : codesOf(*imported))
         rows.push_back(row.IndentedCaption + "|" + row.TypeCode + "|" + row.StateCode + "|" + row.PictureFlag);
     return rows;
 }
@@ -168,7 +170,7 @@ TEST(ResourceScript, MenuExArgumentsInUtf16GiveTypesStatesAndRows) {
     EXPECT_EQ(rows[8].substr(rows[8].find('|')), "|SCN|GNC|No");
 
     // In a page without Cyrillic, every such row is named and nothing is imported.
-    const auto refused = menuRowSpecs(menu.items, read->displayName, CodePage::windows1252());
+    const auto refused = menuItemsOf(menu.items, read->displayName, CodePage::windows1252());
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error().code, ErrorCode::Refused);
     const std::string& message = refused.error().message;
@@ -463,54 +465,88 @@ TEST(ResourceScript, MalformedScriptsAreRefusedNamingTheLine) {
     }
 }
 
+// A script read three times: what the reader gives, and the fewest seconds a read took (a moment of
+// load on the machine does not count).
+struct TimedRead {
+    Result<ResourceScript> result;
+    double seconds;
+};
+
+TimedRead timedRead(const std::string& text) {
+    std::optional<TimedRead> best;
+    for (int run = 0; run < 3; ++run) {
+        const auto began = std::chrono::steady_clock::now();
+        auto result = readResourceScript(text, "big.rc");
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        if (!best || seconds < best->seconds)
+            best.emplace(TimedRead{std::move(result), seconds});
+    }
+    return std::move(*best);
+}
+
+// Macros M0 ... M<levels>, each standing for the one below it twice, around a menu item using the top.
+std::string doublingMacros(int levels, const std::string& bottom, const std::string& between, const std::string& item) {
+    std::string text = "#define M0 " + bottom + "\n";
+    for (int i = 1; i <= levels; ++i)
+        text += "#define M" + std::to_string(i) + " M" + std::to_string(i - 1) + between + "M" + std::to_string(i - 1) +
+                "\n";
+    return text + "A MENU { " + item + "M" + std::to_string(levels) + " }\n";
+}
+
 TEST(ResourceScript, RunawayInputIsStoppedWithinBounds) {
-    // Macros that double at every level would make 2^40 tokens.
-    std::string doubling = "#define M0 x\n";
-    for (int i = 1; i <= 40; ++i)
-        doubling +=
-            "#define M" + std::to_string(i) + " M" + std::to_string(i - 1) + " M" + std::to_string(i - 1) + "\n";
-    doubling += "A MENU { MENUITEM \"x\", M40 }\n";
-    // POPUPs one inside the other beyond the deepest level.
-    std::string deep = "A MENU {\n";
-    for (int i = 0; i <= kMaxResourceMenuDepth; ++i)
-        deep += "POPUP \"p\" {\n";
-    // Macro arguments inside arguments, deeper than the expander goes.
-    std::string nested = "#define F(x) x\nA MENU { MENUITEM \"x\", ";
-    for (int i = 0; i < 100; ++i)
-        nested += "F(";
-    nested += "1" + std::string(100, ')') + " }\n";
-    // A huge expression in parentheses.
-    const std::string parentheses = "#if " + std::string(5000, '(') + "1" + std::string(5000, ')') + "\n#endif\n";
+    // Each runaway script is refused once it reaches a bound; its twin stays within that bound and is
+    // read whole. Stopping at the bound thus costs about what the twin costs on any machine and in any
+    // build (sanitizers slow both alike), where going on would cost without end: M40 below makes 2^40
+    // tokens.
+    const auto popups = [](int levels) {
+        std::string text = "A MENU {\n";
+        for (int i = 1; i < levels; ++i)
+            text += "POPUP \"p\" {\n";
+        return text + "MENUITEM \"leaf\", 1\n" + std::string(static_cast<std::size_t>(levels), '}');
+    };
+    const auto nestedArguments = [](std::size_t depth) {
+        std::string calls;
+        for (std::size_t i = 0; i < depth; ++i)
+            calls += "F(";
+        return "#define F(x) x\nA MENU { MENUITEM \"x\", " + calls + "1" + std::string(depth, ')') + " }\n";
+    };
+    const auto parentheses = [](std::size_t depth) {
+        return "#if " + std::string(depth, '(') + "1" + std::string(depth, ')') + "\n#endif\n";
+    };
+    // A caption of 100 000 bytes, copied into every item that the macros make.
+    const std::string longCaption = "#define C \"" + std::string(100'000, 'c') + "\"\n";
 
     struct Case {
         const char* what;
-        std::string text;
+        std::string runaway;
+        std::string twin;
         const char* fragment;
     };
     const Case cases[] = {
-        {"doubling macros", doubling, "expand to more than"},
-        {"deep popups", deep, "nests more than 64 levels deep"},
-        {"nested arguments", nested, "macro arguments nest more than"},
-        {"deep parentheses", parentheses, "nests more than"},
+        {"doubling macros", doublingMacros(40, "1", " | ", "MENUITEM \"x\", "),
+         doublingMacros(17, "1", " | ", "MENUITEM \"x\", "), "expand to more than 1000000 tokens"},
+        {"doubling long captions", longCaption + doublingMacros(17, "MENUITEM C, 1", " ", ""),
+         longCaption + doublingMacros(8, "MENUITEM C, 1", " ", ""), "expand to more than 64 MiB of text"},
+        {"deep popups", popups(kMaxResourceMenuDepth + 1), popups(kMaxResourceMenuDepth),
+         "nests more than 64 levels deep"},
+        {"nested arguments", nestedArguments(100), nestedArguments(60), "macro arguments nest more than"},
+        {"deep parentheses", parentheses(5000), parentheses(190), "nests more than"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto began = std::chrono::steady_clock::now();
-        const auto read = readResourceScript(c.text, "big.rc");
-        EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5));
-        ASSERT_FALSE(read.ok());
-        EXPECT_NE(read.error().message.find(c.fragment), std::string::npos) << read.error().message;
+        const TimedRead runaway = timedRead(c.runaway);
+        ASSERT_FALSE(runaway.result.ok());
+        EXPECT_NE(runaway.result.error().message.find(c.fragment), std::string::npos) << runaway.result.error().message;
+        const TimedRead twin = timedRead(c.twin);
+        EXPECT_TRUE(twin.result.ok()) << twin.result.error().message;
+        EXPECT_LT(runaway.seconds, 10 * twin.seconds + 0.25) << "the twin took " << twin.seconds << " s";
     }
 
     // A macro that names itself stops at its own name, as C's do.
     EXPECT_EQ(itemsOf("#define SELF SELF + 1\n#define T \"Self\"\nA MENU { MENUITEM T, SELF }"),
               (std::vector<std::string>{"0 Self"}));
     // The deepest level that is taken.
-    std::string deepest = "A MENU {\n";
-    for (int i = 1; i < kMaxResourceMenuDepth; ++i)
-        deepest += "POPUP \"p\" {\n";
-    deepest += "MENUITEM \"leaf\", 1\n" + std::string(kMaxResourceMenuDepth, '}');
-    const ResourceScript script = readScript(deepest);
+    const ResourceScript script = readScript(popups(kMaxResourceMenuDepth));
     ASSERT_EQ(script.menus.size(), 1u);
     EXPECT_EQ(script.menus[0].items.back().level, kMaxResourceMenuDepth - 1);
 }
@@ -535,9 +571,9 @@ TEST(ResourceMenuRows, EachMarkOfAnItemHasItsLetter) {
         {item([](auto& i) { i.radio = i.checked = true; }), "SR ", "ENC"},
         {item([](auto& i) { i.columnBreak = ColumnBreak::WithBar; }), "S L", "EN "},
         {item([](auto& i) { i.columnBreak = ColumnBreak::WithoutBar; }), "S N", "EN "},
-        {item([](auto& i) { i.availability = ItemAvailability::Disabled; }), "S  ", "DN "},
+        {item([](auto& i) { i.availability = Availability::Disabled; }), "S  ", "DN "},
         {item([](auto& i) {
-             i.availability = ItemAvailability::Grayed;
+             i.availability = Availability::Grayed;
              i.bold = i.radio = true;
          }),
          "SR ", "GBU"},
@@ -549,7 +585,7 @@ TEST(ResourceMenuRows, EachMarkOfAnItemHasItsLetter) {
          "S  ", "EN "},
     };
     for (const auto& c : cases) {
-        const StructureRow row = codesOf(menuItemOf(menuRowSpecOf(c.item, c.item.caption)));
+        const StructureRow row = codesOf(menuItemOf(c.item, c.item.caption));
         SCOPED_TRACE(describe(c.item));
         EXPECT_EQ(row.IndentedCaption, c.item.separator ? "----/separator/" : "----Item");
         EXPECT_EQ(row.TypeCode, c.type);
@@ -568,7 +604,7 @@ TEST(ResourceMenuRows, CaptionsARowCannotHoldAreRefusedNamingEveryRow) {
                                              "  MENUITEM L\"\\x20AC and \\x263A\", 6\n"
                                              "END\n");
     ASSERT_EQ(script.menus.size(), 1u);
-    const auto refused = menuRowSpecs(script.menus[0].items, "test.rc", CodePage::windows1252());
+    const auto refused = menuItemsOf(script.menus[0].items, "test.rc", CodePage::windows1252());
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error().message,
               "The menu items of \"test.rc\" cannot be imported, the structure cannot hold these captions:\n"
@@ -577,6 +613,34 @@ TEST(ResourceMenuRows, CaptionsARowCannotHoldAreRefusedNamingEveryRow) {
               "row 6 \"Two\r\nlines\" (line 7): a caption cannot hold a line break\n"
               "row 7 \"\xE2\x82\xAC and \xE2\x98\xBA\" (line 8): the code page windows-1252 cannot hold the character "
               "\"\xE2\x98\xBA\" (U+263A)");
+}
+
+TEST(ResourceMenuRows, RowsAMapFileCannotHoldAreRefusedNamingTheScript) {
+    ResourceMenuItem item;
+    item.caption = "Item";
+    ResourceMenuItem longItem = item;
+    longItem.caption = std::string(1024 * 1024, 'x');
+    struct Case {
+        const char* what;
+        std::vector<ResourceMenuItem> items;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"more rows than a map file holds", std::vector<ResourceMenuItem>(kMaxMapFileRows + 1, item),
+         "The resource script \"big.rc\" cannot be imported: it gives 32768 rows, and a map file holds at most "
+         "32767."},
+        {"a map file larger than its reader takes", std::vector<ResourceMenuItem>(65, longItem),
+         "The resource script \"big.rc\" cannot be imported: its 65 rows would make a map file of 68158965 bytes, "
+         "more than a map file may hold (64 MB)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto refused = menuItemsOf(c.items, "big.rc", CodePage::windows1252());
+        ASSERT_FALSE(refused.ok());
+        EXPECT_EQ(refused.error().code, ErrorCode::Refused);
+        EXPECT_EQ(refused.error().message, c.message);
+    }
+    EXPECT_TRUE(menuItemsOf(std::vector<ResourceMenuItem>(kMaxMapFileRows, item), "big.rc").ok());
 }
 
 TEST(ResourceScriptDetection, ScriptsAreKnownByTheirContent) {

@@ -6,6 +6,7 @@
 #include "editor/LintPanel.h"
 #include "editor/StructureEditor.h"
 #include "editor/UndoHistory.h"
+#include "shell/GeneratorController.h"
 #include "shell/RememberedCodePage.h"
 #include "shell/StartUp.h"
 #include "tests/formimport/FixtureTable.h"
@@ -16,6 +17,8 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 namespace mz::test {
 namespace {
@@ -124,6 +127,7 @@ TEST_F(CodePageWindowTest, AKoreanFormImportedUnder949ShowsItsCaptionsAndTypedKo
 
     m_dialogs.expectInput(QString::fromUtf8("파일😀"));
     m_dialogs.expectMessage();
+    m_dialogs.expectInput("");
     chooseFromEditingMenu(0, kAddItemId);
     EXPECT_EQ(structure().rowCount(), rows + 1) << "a character outside the page is refused";
     const QString refusal = m_dialogs.messages().back();
@@ -249,6 +253,49 @@ TEST_F(CodePageWindowTest, TheChosenPageIsRememberedAndTheRunsPageOverridesItFor
     QSettings(settingsFile(), QSettings::IniFormat).setValue(RememberedCodePage::kSettingsKey, "windows-1257");
     restart();
     EXPECT_EQ(windowPage().number(), 1252);
+}
+
+// The target button under the code-page button: the choice is kept in the settings, and every generator
+// of the window (the popup code, the system menu module, the declarations) writes for it.
+TEST_F(CodePageWindowTest, TheChosenTargetIsRememberedAndEveryGeneratorWritesForIt) {
+    EXPECT_EQ(button("CodeTargetButton").text(), "VB6") << "nothing chosen yet";
+    m_popups.expectTrack(2);
+    click("CodeTargetButton");
+    const PopupMenu& offered = lastMenu().menu;
+    ASSERT_EQ(offered.items.size(), 2U);
+    EXPECT_EQ(offered.items[1].caption, "VBA7 / twinBASIC (32 and 64 bit)");
+    EXPECT_EQ(checkedIds(offered), std::set<int>{1});
+    EXPECT_EQ(button("CodeTargetButton").text(), "VBA7");
+    EXPECT_EQ(QSettings(settingsFile(), QSettings::IniFormat).value(GeneratorController::kTargetSettingsKey), "vba7");
+
+    restart();
+    EXPECT_EQ(button("CodeTargetButton").text(), "VBA7");
+    load(demoMapCopy());
+    const QString targetLine = u"'Target: VBA7 / twinBASIC (32 and 64 bit)\r\n"_s;
+    m_dialogs.expectMessage();
+    click("Command10");
+    EXPECT_TRUE(appFileText(kMainCodeFile).contains(targetLine));
+    EXPECT_TRUE(appFileText(kMainCodeFile).contains(u"Dim hPopupMenu1 As LongPtr\r\n"_s));
+    m_popups.expectTrack(1002);
+    m_dialogs.expectMessage();
+    click("Command19");
+    EXPECT_TRUE(appFileText(kMainCodeFile).contains(u"pOldProc = SetWindowLongPtr(hwnd, GWL_WNDPROC, AddressOf"_s));
+    m_dialogs.expectMessage();
+    click("Command1");
+    EXPECT_TRUE(appFileText(kPrivateDeclaresFile).contains(targetLine));
+    EXPECT_TRUE(appFileText(kPrivateDeclaresFile).contains(u"Private Declare PtrSafe Function CreatePopupMenu"_s));
+
+    m_popups.expectTrack(1);
+    click("CodeTargetButton");
+    m_dialogs.expectMessage();
+    click("Command10");
+    EXPECT_FALSE(appFileText(kMainCodeFile).contains(u"'Target:"_s)) << "VB6 headers stay as they were";
+    EXPECT_TRUE(appFileText(kMainCodeFile).contains(u"Dim hPopupMenu1 As Long\r\n"_s));
+
+    // A name no target has (a hand edit) starts the window with VB6.
+    QSettings(settingsFile(), QSettings::IniFormat).setValue(GeneratorController::kTargetSettingsKey, "vba8");
+    restart();
+    EXPECT_EQ(button("CodeTargetButton").text(), "VB6");
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "tests/gui/MainWindowTest.h"
 
+#include "core/MapFile.h"
 #include "core/OutputFiles.h"
 #include "tests/formimport/FixtureTable.h"
+#include "tests/support/ItemRows.h"
 
 #include <QListWidget>
 #include <QTest>
+#include <QToolButton>
 
 namespace mz::test {
 namespace {
@@ -69,18 +72,40 @@ TEST_F(MainWindowTest, ImportingAMenuSavingAndVbSuckerCarryTheClickCode) {
         << "the next import starts in the folder of the last one";
     m_dialogs.expectMessage();
     chooseEntry(list6, 1);
-    // The save dialog offers the form, which is not a map: saving elsewhere is the way on.
+    // The structure keeps the form's path, but the save dialog offers a map of the form's name.
     EXPECT_EQ(structure.mapFilePath(), form.string());
     const auto map = m_user / "tools.map";
     m_dialogs.expectSaveFile(QString::fromStdString(map.string()));
     click("Command3");
-    EXPECT_EQ(m_dialogs.callsOf(ScriptedDialogs::Kind::SaveFile).back().startText.toStdString(), form.string());
+    EXPECT_EQ(m_dialogs.callsOf(ScriptedDialogs::Kind::SaveFile).back().startText.toStdString(),
+              (m_user / "Shell.map").string());
     click("Command17");
     EXPECT_FALSE(button("Command17").isEnabled());
     const QString mainText = appFileText(kMainCodeFile);
     const qsizetype buildCase = mainText.indexOf("'(Build)\r\n\tfrmMain.tmrBuild.Enabled = True");
     EXPECT_GE(buildCase, 0) << mainText.toStdString();
     EXPECT_EQ(clipboardText(), mainText);
+}
+
+TEST_F(MainWindowTest, SavingImportedRowsBeforeTheNextCommandOffersAMapNamedAfterTheForm) {
+    m_dialogs.expectOpenFile(QString::fromStdString(fixtureCopy(m_user).string()));
+    click("Command14");
+    m_dialogs.expectMessage();
+    chooseEntry(child<QListWidget>("List6"), 1);
+
+    // "Save" in the question before a load: the form itself must never be offered to be overwritten.
+    const auto map = m_user / "Shell.map";
+    m_dialogs.expectSaveDiscardCancel(SaveChoice::Save);
+    m_dialogs.expectSaveFile(QString::fromStdString(map.string()));
+    m_dialogs.expectOpenFile("");
+    click("Command4");
+    ASSERT_TRUE(m_dialogs.allAnswered());
+    EXPECT_EQ(m_dialogs.callsOf(ScriptedDialogs::Kind::SaveFile).back().startText.toStdString(), map.string());
+    EXPECT_TRUE(std::filesystem::exists(map));
+    EXPECT_EQ(form().structureModel().structure().mapFilePath(), map.string()) << "the save records the map";
+    auto reloaded = LoadStructure(map, map.string(), {});
+    ASSERT_TRUE(reloaded) << reloaded.error().message;
+    EXPECT_EQ(reloaded->rowCount(), 7);
 }
 
 TEST_F(MainWindowTest, TakeThemAllImportsEveryMenuAtItsLevel) {
@@ -93,6 +118,55 @@ TEST_F(MainWindowTest, TakeThemAllImportsEveryMenuAtItsLevel) {
     EXPECT_EQ(structure.row(0).indentedCaption, "Tools");
     EXPECT_EQ(structure.row(1).indentedCaption, "----Build");
     EXPECT_EQ(child<QListWidget>("List7").item(0)->text(), "Private Sub mnuTools_Click()");
+}
+
+TEST_F(MainWindowTest, AResourceScriptsMenuImportsWithItsFlagsAndCarriesNoCode) {
+    // Chosen by its content: the script is saved under a name of no kind.
+    const auto script = m_user.write("menus.txt", TempFolder::read(ownFormsFolder() / "Sketch.rc"));
+    const auto carried = m_app.write(kVBMenuSuckedCodeFile, "earlier\r\n");
+    const std::vector<MenuItem> before = form().structureModel().structure().rows();
+    m_dialogs.expectOpenFile(QString::fromStdString(script.string()));
+    m_dialogs.expectMessage(); // the reader's notes
+    click("Command14");
+    EXPECT_EQ(m_dialogs.callsOf(ScriptedDialogs::Kind::OpenFile).back().filters[1].pattern, "*.rc");
+    const QString notes = m_dialogs.messages().back();
+    EXPECT_TRUE(notes.startsWith("The resource script \"" + QString::fromStdString(script.string()) +
+                                 "\" was read with these notes:\n"));
+    EXPECT_TRUE(notes.contains("line 97: \"#ifdef _DEBUG\" does not hold, so 1 menu item on line 98 is left out."))
+        << notes.toStdString();
+    QListWidget& list6 = child<QListWidget>("List6");
+    ASSERT_EQ(list6.count(), 4);
+    EXPECT_EQ(list6.item(2)->text(), "IDR_SKETCH_CONTEXT (MENUEX, LANGUAGE LANG_ENGLISH, SUBLANG_ENGLISH_US)");
+    EXPECT_EQ(list6.item(3)->text(), "IDR_SKETCH (MENU, LANGUAGE LANG_GERMAN, SUBLANG_GERMAN)");
+    EXPECT_EQ(list6.item(3)->toolTip(), list6.item(3)->text()) << "the narrow list may cut the language";
+
+    m_dialogs.expectMessage();
+    chooseEntry(list6, 2);
+    EXPECT_TRUE(m_dialogs.messages().back().startsWith("The menu items of the resource script are imported."));
+    const std::vector<StructureRow> expected = {{"&Select", "S  ", "EB ", "No"},
+                                                {"/separator/", "S  ", "EN ", "No"},
+                                                {"&Line", "SR ", "ENU", "No"},
+                                                {"&Rectangle", "SR ", "ENC", "No"},
+                                                {"&Ellipse", "SRL", "ENU", "No"},
+                                                {"/separator/", "S  ", "EN ", "No"},
+                                                {"&Lock", "S  ", "DN ", "No"},
+                                                {"&Unlock", "S  ", "GN ", "No"},
+                                                {"&Arrange", "S N", "EN ", "No"},
+                                                {"----Bring to &Front", "S  ", "EN ", "No"},
+                                                {"----Send to &Back", "SC ", "EBC", "No"}};
+    EXPECT_EQ(codesOf(form().structureModel().structure().rows()), expected);
+    EXPECT_EQ(form().structureModel().structure().mapFilePath(), script.string());
+    EXPECT_FALSE(button("Command17").isEnabled()) << "a script has no Click code to carry";
+    EXPECT_EQ(child<QListWidget>("List7").count(), 0);
+    EXPECT_EQ(TempFolder::read(carried), "earlier\r\n");
+
+    // Undone and redone, the import still carries nothing.
+    child<QToolButton>("UndoButton").click();
+    EXPECT_EQ(form().structureModel().structure().rows(), before);
+    child<QToolButton>("RedoButton").click();
+    EXPECT_EQ(codesOf(form().structureModel().structure().rows()), expected);
+    EXPECT_FALSE(button("Command17").isEnabled());
+    EXPECT_EQ(TempFolder::read(carried), "earlier\r\n");
 }
 
 TEST_F(MainWindowTest, ImportCancelledAtTheDialogOrThePanelLeavesEverythingAsItWas) {

@@ -140,8 +140,9 @@ TEST(Examples, TheDocumentationNamesOnlyExamplesThatShip) {
     EXPECT_GT(named, 0);
 }
 
-// What the examples generate is what a user pastes first: every file must read as VB6 reads it.
-TEST(Examples, EveryFileTheyGenerateReadsAsValidVB6) {
+// What the examples generate is what a user pastes first: every file must read as the target's
+// compiler reads it, VB6 or 64-bit VBA7.
+TEST(Examples, EveryFileTheyGenerateReadsAsValidCodeOfEachTarget) {
     struct Run {
         std::vector<std::string> arguments;
         const char* written; // a file the run must write, so that the check has something to read
@@ -157,17 +158,24 @@ TEST(Examples, EveryFileTheyGenerateReadsAsValidVB6) {
     }
     runs.push_back(
         {{"import", (kExamples / "Notes.frm").string(), "--all", "--save", "", "--generate"}, "MenuMainCode.txt"});
-    for (auto& run : runs) {
-        TempFolder app;
-        for (auto& argument : run.arguments)
-            if (argument.empty())
-                argument = (app / "notes.map").string();
-        SCOPED_TRACE(run.arguments[0] + " " + run.arguments[1] + " " + run.arguments.back());
-        run.arguments.insert(run.arguments.begin(), {"--app-folder", app.path().string()});
-        const auto result = runCli(run.arguments);
-        ASSERT_EQ(result.exitCode, 0) << result.err;
-        ASSERT_TRUE(fs::exists(app / run.written));
-        EXPECT_EQ(generatedCodeProblems(app.path(), run.mainCode), std::vector<std::string>{});
+    const std::pair<const char*, VbDialect> targets[] = {{"vb6", VbDialect::VB6}, {"vba7", VbDialect::VBA7}};
+    for (const auto& [target, dialect] : targets) {
+        for (const auto& run : runs) {
+            TempFolder app;
+            std::vector<std::string> arguments = {"--app-folder", app.path().string(), "--target", target};
+            for (const auto& argument : run.arguments)
+                arguments.push_back(argument.empty() ? (app / "notes.map").string() : argument);
+            SCOPED_TRACE(std::string(target) + " " + run.arguments[0] + " " + run.arguments[1] + " " +
+                         run.arguments.back());
+            const auto result = runCli(arguments);
+            ASSERT_EQ(result.exitCode, 0) << result.err;
+            ASSERT_TRUE(fs::exists(app / run.written));
+            EXPECT_EQ(generatedCodeProblems(app.path(), run.mainCode, dialect), std::vector<std::string>{});
+            // The header comment names the target; VB6 headers stay as they were.
+            const std::string written = TempFolder::read(app / run.written);
+            EXPECT_EQ(written.find("'Target: VBA7 / twinBASIC (32 and 64 bit)\r\n") != std::string::npos,
+                      dialect == VbDialect::VBA7);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <regex>
 
 namespace mz::test {
 
@@ -139,21 +140,193 @@ std::vector<std::string> splitPhysicalLines(std::string_view text) {
     return lines;
 }
 
+// The Windows SDK's documented signatures of the functions the generated code declares, for VBA7:
+// each parameter's kind in order and the result's. P: a handle, pointer, WPARAM, LPARAM, LRESULT,
+// WNDPROC, TIMERPROC or *_PTR, LongPtr. L: UINT, int, BOOL, DWORD, LONG or COLORREF, Long (also an
+// array of them passed by reference). S: a structure, by reference. A: As Any. The alias is the ANSI
+// export (a Declare passes strings, those in a structure too, as ANSI); none for a function without
+// ANSI and Unicode forms. SetWindowLongPtr is a macro of SetWindowLong on 32-bit Windows, so its
+// 32-bit export differs from the 64-bit one.
+struct DocumentedFunction {
+    const char* name;
+    const char* parameters;
+    char result;
+    const char* alias64 = nullptr;
+    const char* alias32 = alias64;
+};
+const DocumentedFunction kDocumentedFunctions[] = {
+    {"CreatePopupMenu", "", 'P'},
+    {"DestroyMenu", "P", 'L'},
+    {"InsertMenuItem", "PLLS", 'L', "InsertMenuItemA"},
+    {"TrackPopupMenu", "PLLLLPP", 'L'},
+    {"GetCursorPos", "S", 'L'},
+    {"AppendMenu", "PLPA", 'L', "AppendMenuA"},
+    {"SetMenuItemBitmaps", "PLLPP", 'L'},
+    {"SetSysColors", "LLL", 'L'},
+    {"GetSysColor", "L", 'L'},
+    {"GetSystemMenu", "PL", 'P'},
+    {"GetMenuItemCount", "P", 'L'},
+    {"GetMenuItemInfo", "PLLS", 'L', "GetMenuItemInfoA"},
+    {"SetWindowLongPtr", "PLP", 'P', "SetWindowLongPtrA", "SetWindowLongA"},
+    {"CallWindowProc", "PPLPP", 'P', "CallWindowProcA"},
+    {"RemoveMenu", "PLL", 'L'},
+    {"DrawMenuBar", "P", 'L'},
+    {"CreateRectRgn", "LLLL", 'P'},
+    {"GetWindowRect", "PS", 'L'},
+    {"PtInRegion", "PLL", 'L'},
+    {"PeekMessage", "SPLLL", 'L', "PeekMessageA"},
+    {"WaitMessage", "", 'L'},
+    {"GetMessage", "SPLL", 'L', "GetMessageA"},
+    {"SetTimer", "PPLP", 'P'},
+    {"KillTimer", "PP", 'L'},
+    {"DrawFrameControl", "PSLL", 'L'},
+    {"GetSystemMetrics", "L", 'L'},
+    {"GetWindowDC", "P", 'P'},
+    {"ReleaseDC", "PP", 'L'},
+    {"SetRect", "SLLLL", 'L'},
+};
+
+// The documented structures, each member as "name as type" in order; with the 64-bit types every
+// structure ends on its largest member's boundary, so that LenB is the C sizeof on both bitnesses
+// (MENUITEMINFO 48 and 80 bytes, MSG 32 and 48).
+struct DocumentedType {
+    const char* name;
+    std::vector<std::string> members;
+};
+const DocumentedType kDocumentedTypes[] = {
+    {"menuiteminfo",
+     {"cbsize as long", "fmask as long", "ftype as long", "fstate as long", "wid as long", "hsubmenu as longptr",
+      "hbmpchecked as longptr", "hbmpunchecked as longptr", "dwitemdata as longptr", "dwtypedata as string",
+      "cch as long", "hbmpitem as longptr"}},
+    {"msg",
+     {"hwnd as longptr", "message as long", "wparam as longptr", "lparam as longptr", "time as long", "pt as pointapi",
+      "lprivate as long"}},
+    {"point_type", {"x as long", "y as long"}},
+    {"pointapi", {"x as long", "y as long"}},
+    {"rect", {"left as long", "top as long", "right as long", "bottom as long"}},
+};
+
+const DocumentedFunction* documentedFunction(std::string_view name) {
+    for (const auto& function : kDocumentedFunctions)
+        if (lower(function.name) == lower(name))
+            return &function;
+    return nullptr;
+}
+
+const char* typeOfKind(char kind) {
+    return kind == 'P' ? "longptr" : kind == 'L' ? "long" : kind == 'A' ? "any" : "a structure";
+}
+
+// The words of a statement's code outside its string literals, in lower case.
+std::vector<std::string> wordsOutsideStrings(std::string_view statement) {
+    std::vector<std::string> words;
+    bool inString = false;
+    std::size_t start = std::string_view::npos;
+    for (std::size_t i = 0; i <= statement.size(); ++i) {
+        const char c = i < statement.size() ? statement[i] : ' ';
+        if (inString) {
+            inString = c != '"';
+            continue;
+        }
+        if (isWordChar(c) && c != '#') {
+            if (start == std::string_view::npos)
+                start = i;
+            continue;
+        }
+        if (start != std::string_view::npos)
+            words.push_back(lower(statement.substr(start, i - start)));
+        start = std::string_view::npos;
+        inString = c == '"';
+    }
+    return words;
+}
+
+// Splits at the commas outside parentheses and strings.
+std::vector<std::string_view> splitAtCommas(std::string_view text) {
+    std::vector<std::string_view> parts;
+    int depth = 0;
+    bool inString = false;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && inString) {
+            inString = text[i] != '"';
+            continue;
+        }
+        const char c = i < text.size() ? text[i] : ',';
+        if (c == '"')
+            inString = true;
+        else if (c == '(')
+            ++depth;
+        else if (c == ')')
+            --depth;
+        else if (c == ',' && depth <= 0) {
+            if (const auto part = trimmed(text.substr(start, i - start)); !part.empty())
+                parts.push_back(part);
+            start = i + 1;
+        }
+    }
+    return parts;
+}
+
+// One declared name: "[Optional] [ByVal|ByRef] name[()] [As type]", its type "variant" when not given.
+struct Declared {
+    std::string name;
+    std::string type;
+    bool byVal = false;
+};
+
+std::optional<Declared> declaredOf(std::string_view text) {
+    static const std::regex pattern(
+        R"(^(?:optional\s+)?(byval\s+|byref\s+)?(\w+)\s*(?:\([^)]*\))?\s*(?:as\s+(\w+))?.*$)", std::regex::icase);
+    const std::string part(text);
+    std::smatch match;
+    if (!std::regex_match(part, match, pattern))
+        return std::nullopt;
+    return Declared{lower(match[2].str()), match[3].matched ? lower(match[3].str()) : "variant",
+                    lower(match[1].str()).starts_with("byval")};
+}
+
+// A Declare statement's parts: the function's name, library, alias (empty: none), parameters and
+// result type.
+struct DeclareParts {
+    bool ptrSafe = false;
+    std::string name;
+    std::string library;
+    std::optional<std::string> alias;
+    std::string parameters;
+    std::string result;
+};
+
+std::optional<DeclareParts> declareOf(std::string_view statement) {
+    static const std::regex pattern(
+        R"re(^(?:(?:public|private)\s+)?declare\s+(ptrsafe\s+)?(?:function|sub)\s+(\w+)\s+lib\s*"([^"]*)"\s*(?:alias\s*"([^"]*)"\s*)?\((.*)\)\s*(?:as\s+(\w+))?\s*$)re",
+        std::regex::icase);
+    const std::string text(statement);
+    std::smatch match;
+    if (!std::regex_match(text, match, pattern))
+        return std::nullopt;
+    DeclareParts parts{match[1].matched, match[2].str(), match[3].str(),
+                       std::nullopt,     match[5].str(), match[6].matched ? lower(match[6].str()) : "variant"};
+    if (match[4].matched)
+        parts.alias = match[4].str();
+    return parts;
+}
+
 } // namespace
 
-std::vector<std::string> VbSyntaxChecker::problemsOfModule(std::string_view text) {
-    VbSyntaxChecker checker(false);
+std::vector<std::string> VbSyntaxChecker::problemsOfModule(std::string_view text, VbDialect dialect) {
+    VbSyntaxChecker checker(false, dialect);
     checker.read(text);
     return checker.finish();
 }
 
-std::vector<std::string> VbSyntaxChecker::problemsOfProcedureBody(std::string_view text) {
-    VbSyntaxChecker checker(true);
+std::vector<std::string> VbSyntaxChecker::problemsOfProcedureBody(std::string_view text, VbDialect dialect) {
+    VbSyntaxChecker checker(true, dialect);
     checker.read(text);
     return checker.finish();
 }
 
-VbSyntaxChecker::VbSyntaxChecker(bool procedureBody) {
+VbSyntaxChecker::VbSyntaxChecker(bool procedureBody, VbDialect dialect) : m_dialect(dialect) {
     if (procedureBody)
         m_blocks.push_back({Block::Procedure, "Sub", 0});
 }
@@ -194,6 +367,9 @@ void VbSyntaxChecker::read(std::string_view text) {
 
 void VbSyntaxChecker::readStatement(std::string_view statement, std::size_t line) {
     const auto words = leadingWords(statement);
+    readWords(statement, line);
+    if (m_dialect == VbDialect::VBA7)
+        readVba7Statement(statement, words, line);
     if (words.empty())
         return;
     const std::string& first = words[0];
@@ -252,6 +428,9 @@ void VbSyntaxChecker::readProcedureOrTypeHead(const std::vector<std::string>& wo
         open(Block::Procedure, keyword, line);
     } else if (what == "type") {
         open(Block::Type, "Type", line);
+        m_typeName = words[at + 1];
+        m_typeLine = line;
+        m_typeMembers.clear();
     } else if (what == "enum") {
         open(Block::Enum, "Enum", line);
     }
@@ -270,9 +449,10 @@ void VbSyntaxChecker::readEnd(const std::string& what, std::size_t line) {
         close(Block::If, "If", "End If", line);
     else if (what == "with")
         close(Block::With, "With", "End With", line);
-    else if (what == "type")
+    else if (what == "type") {
+        endType(line);
         close(Block::Type, "Type", "End Type", line);
-    else if (what == "enum")
+    } else if (what == "enum")
         close(Block::Enum, "Enum", "End Enum", line);
     // Anything else is the End statement.
 }
@@ -283,7 +463,10 @@ void VbSyntaxChecker::readConditional(const std::vector<std::string>& words, std
     const std::string& first = words[0];
     const bool endIf = first == "#end" && words.size() > 1 && words[1] == "if";
     if (first == "#if") {
-        m_conditionals.push_back({line, m_blocks, std::nullopt});
+        const bool negated = words.size() > 1 && words[1] == "not";
+        if (negated && m_dialect == VbDialect::VBA7)
+            problem(line, "#If Not: twinBASIC's compiler constants are no Booleans, so it holds in both bitnesses");
+        m_conditionals.push_back({line, words.size() > 1 && words[1] == "win64", false, m_blocks, std::nullopt});
         return;
     }
     if (first != "#elseif" && first != "#else" && !endIf)
@@ -293,10 +476,12 @@ void VbSyntaxChecker::readConditional(const std::vector<std::string>& words, std
         return;
     }
     endBranch(m_conditionals.back(), line);
-    if (endIf)
+    if (endIf) {
         m_conditionals.pop_back();
-    else
+    } else {
         m_blocks = m_conditionals.back().before;
+        m_conditionals.back().inElse = true;
+    }
 }
 
 void VbSyntaxChecker::endBranch(Conditional& conditional, std::size_t line) {
@@ -307,6 +492,175 @@ void VbSyntaxChecker::endBranch(Conditional& conditional, std::size_t line) {
                  [](const OpenBlock& a, const OpenBlock& b) { return a.block == b.block && a.keyword == b.keyword; }))
         problem(line,
                 "the branches of the #If of line " + std::to_string(conditional.line) + " leave different blocks open");
+}
+
+void VbSyntaxChecker::readWords(std::string_view statement, std::size_t line) {
+    for (const std::string& word : wordsOutsideStrings(statement)) {
+        if (word == "longlong" || word == "clnglng")
+            problem(line, m_dialect == VbDialect::VB6 ? "LongLong is not VB6"
+                                                      : "LongLong: 32-bit VBA7 does not know it, LongPtr is meant");
+        else if (m_dialect == VbDialect::VB6 && (word == "ptrsafe" || word == "longptr"))
+            problem(line, (word == "ptrsafe" ? std::string("PtrSafe") : "LongPtr") + " is not VB6");
+    }
+}
+
+void VbSyntaxChecker::readVba7Statement(std::string_view statement, const std::vector<std::string>& words,
+                                        std::size_t line) {
+    const std::string first = words.empty() ? "" : words[0];
+    const std::size_t at = first == "public" || first == "private" ? 1 : 0;
+    const std::string what = at < words.size() ? words[at] : "";
+    if (what == "declare") {
+        readDeclare(statement, line);
+        return;
+    }
+    if (!m_blocks.empty() && m_blocks.back().block == Block::Type && first != "end") {
+        readTypeMember(statement, line);
+        return;
+    }
+    if (first == "dim" || first == "static" ||
+        ((first == "public" || first == "private") && what != "sub" && what != "function" && what != "property" &&
+         what != "type" && what != "enum" && what != "const")) {
+        const std::size_t name = statement.find_first_of(" \t");
+        readVariables(trimmed(statement.substr(name)), m_blocks.empty() ? m_moduleVariables : m_procedureVariables);
+        return;
+    }
+    if (what == "sub" || what == "function") {
+        readProcedureParameters(statement);
+        return;
+    }
+    if (wordsOutsideStrings(statement).size() >= 2) {
+        const auto lowered = lower(statement);
+        if (lowered.starts_with(".cbsize") && lowered.find("= len(") != std::string::npos)
+            problem(line, "the structure's size is taken with Len, which leaves out the padding of 64-bit hosts: "
+                          "LenB");
+        for (const std::string& word : wordsOutsideStrings(statement))
+            if (word == "setwindowlong")
+                problem(line, "SetWindowLong holds 32 bits of a window procedure: SetWindowLongPtr");
+    }
+    readAssignment(statement, line);
+}
+
+void VbSyntaxChecker::readDeclare(std::string_view statement, std::size_t line) {
+    const auto parts = declareOf(statement);
+    if (!parts) {
+        problem(line, "a Declare this checker cannot read");
+        return;
+    }
+    if (!parts->ptrSafe)
+        problem(line, "a Declare without PtrSafe");
+    if (parts->library.starts_with(' ') || (parts->alias && parts->alias->starts_with(' ')))
+        problem(line, "a blank starts the library or alias name of " + parts->name);
+    const DocumentedFunction* documented = documentedFunction(parts->name);
+    if (!documented) {
+        problem(line, "no documented signature for " + parts->name);
+        return;
+    }
+    const std::string expectedAlias =
+        documented->alias64 ? (inWin64Branch() ? documented->alias64 : documented->alias32) : "";
+    if (lower(parts->alias.value_or("")) != lower(expectedAlias))
+        problem(line, parts->name + " is aliased \"" + parts->alias.value_or("") + "\", documented \"" + expectedAlias +
+                          "\"");
+    if (documented->alias64 && std::string_view(documented->alias64) != documented->alias32 && !inWin64Conditional())
+        problem(line, parts->name + " is declared outside an #If Win64 that picks each bitness's export");
+    const auto parameters = splitAtCommas(parts->parameters);
+    const std::string_view kinds = documented->parameters;
+    if (parameters.size() != kinds.size()) {
+        problem(line, parts->name + " takes " + std::to_string(parameters.size()) + " parameters, documented " +
+                          std::to_string(kinds.size()));
+        return;
+    }
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const auto declared = declaredOf(parameters[i]);
+        const bool structure = kinds[i] == 'S';
+        const bool fits =
+            declared && (structure ? !declared->byVal && declared->type != "long" && declared->type != "longptr"
+                                   : declared->type == typeOfKind(kinds[i]));
+        if (!fits)
+            problem(line, parts->name + " parameter " + std::to_string(i + 1) + " (" + std::string(parameters[i]) +
+                              ") is documented as " + typeOfKind(kinds[i]));
+    }
+    if (parts->result != typeOfKind(documented->result))
+        problem(line, parts->name + " returns " + parts->result + ", documented " + typeOfKind(documented->result));
+}
+
+void VbSyntaxChecker::readVariables(std::string_view declarations, Variables& into) {
+    for (const std::string_view part : splitAtCommas(declarations))
+        if (const auto declared = declaredOf(part))
+            into.emplace_back(declared->name, declared->type);
+}
+
+void VbSyntaxChecker::readProcedureParameters(std::string_view statement) {
+    const std::size_t open = statement.find('(');
+    const std::size_t close = statement.rfind(')');
+    m_procedureVariables.clear();
+    if (open == std::string_view::npos || close == std::string_view::npos || close < open)
+        return;
+    readVariables(statement.substr(open + 1, close - open - 1), m_procedureVariables);
+    // A function's own name holds its result.
+    const auto words = leadingWords(statement);
+    const auto function = std::find(words.begin(), words.end(), "function");
+    if (function != words.end() && function + 1 != words.end())
+        if (const auto declared = declaredOf("x" + std::string(statement.substr(close + 1))))
+            m_procedureVariables.emplace_back(*(function + 1), declared->type);
+}
+
+// 64-bit VBA7 refuses to narrow a LongLong into a Long: the result of a function that returns a
+// handle or pointer must go to a LongPtr (or an undeclared Variant).
+void VbSyntaxChecker::readAssignment(std::string_view statement, std::size_t line) {
+    static const std::regex pattern(R"(^(?:set\s+)?(\w+)\s*=\s*(\w+)\s*(?:\(.*)?$)", std::regex::icase);
+    const std::string text(statement);
+    std::smatch match;
+    if (!std::regex_match(text, match, pattern))
+        return;
+    const DocumentedFunction* function = documentedFunction(match[2].str());
+    if (!function || function->result != 'P')
+        return;
+    const std::string target = lower(match[1].str());
+    const std::string type = typeOf(target);
+    if (type == "long" || type == "integer" || type == "boolean")
+        problem(line, match[1].str() + " As " + type + " takes the LongPtr of " + function->name);
+}
+
+void VbSyntaxChecker::readTypeMember(std::string_view statement, std::size_t) {
+    if (const auto declared = declaredOf(statement))
+        m_typeMembers.push_back(declared->name + " as " + declared->type);
+}
+
+void VbSyntaxChecker::endType(std::size_t line) {
+    if (m_dialect != VbDialect::VBA7)
+        return;
+    for (const auto& documented : kDocumentedTypes) {
+        if (documented.name != m_typeName)
+            continue;
+        for (std::size_t i = 0; i < std::max(documented.members.size(), m_typeMembers.size()); ++i) {
+            const std::string found = i < m_typeMembers.size() ? m_typeMembers[i] : "nothing";
+            const std::string expected = i < documented.members.size() ? documented.members[i] : "nothing";
+            if (found != expected) {
+                problem(line, "Type " + m_typeName + " of line " + std::to_string(m_typeLine) + " has " + found +
+                                  " as member " + std::to_string(i + 1) + ", documented " + expected);
+                return;
+            }
+        }
+        return;
+    }
+}
+
+bool VbSyntaxChecker::inWin64Branch() const {
+    return std::any_of(m_conditionals.begin(), m_conditionals.end(),
+                       [](const Conditional& conditional) { return conditional.win64 && !conditional.inElse; });
+}
+
+bool VbSyntaxChecker::inWin64Conditional() const {
+    return std::any_of(m_conditionals.begin(), m_conditionals.end(),
+                       [](const Conditional& conditional) { return conditional.win64; });
+}
+
+std::string VbSyntaxChecker::typeOf(const std::string& variable) const {
+    for (const Variables* scope : {&m_procedureVariables, &m_moduleVariables})
+        for (auto it = scope->rbegin(); it != scope->rend(); ++it)
+            if (it->first == variable)
+                return it->second;
+    return {};
 }
 
 void VbSyntaxChecker::open(Block block, std::string keyword, std::size_t line) {
@@ -365,7 +719,8 @@ std::vector<std::string> VbSyntaxChecker::finish() {
     return m_problems;
 }
 
-std::vector<std::string> generatedCodeProblems(const std::filesystem::path& folder, MainCodeKind mainCode) {
+std::vector<std::string> generatedCodeProblems(const std::filesystem::path& folder, MainCodeKind mainCode,
+                                               VbDialect dialect) {
     struct File {
         const char* name;
         bool body;
@@ -385,8 +740,8 @@ std::vector<std::string> generatedCodeProblems(const std::filesystem::path& fold
         if (!std::filesystem::exists(path))
             continue;
         const std::string text = TempFolder::read(path);
-        for (const std::string& problem :
-             file.body ? VbSyntaxChecker::problemsOfProcedureBody(text) : VbSyntaxChecker::problemsOfModule(text))
+        for (const std::string& problem : file.body ? VbSyntaxChecker::problemsOfProcedureBody(text, dialect)
+                                                    : VbSyntaxChecker::problemsOfModule(text, dialect))
             problems.push_back(std::string(file.name) + " " + problem);
     }
     return problems;
