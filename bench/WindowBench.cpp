@@ -22,6 +22,7 @@
 #include "workflows/GeneratorRuns.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -108,7 +109,11 @@ struct EditingWindow {
         services.popupMenus = &user;
         services.clipboard = &user;
         editor = std::make_unique<mz::StructureEditor>(model, lists, panel, services);
-        QApplication::processEvents();
+        // The lint panel lays out its findings a batch at a time: the window is settled once it is done.
+        QElapsedTimer settling;
+        settling.start();
+        while (settling.elapsed() < 3000)
+            QApplication::processEvents();
     }
 
     mz::bench::BenchFolder folder{"mz-window-bench"};
