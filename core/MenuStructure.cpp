@@ -6,6 +6,17 @@
 
 namespace mz {
 
+MapIdentity identityAfterImport(const MapIdentity& before, std::string formFileName, std::string formPath) {
+    MapIdentity after = before;
+    after.MapFileName = std::move(formFileName);
+    after.MapFilePath = std::move(formPath);
+    if (before.MapFileUniqueID.empty())
+        after.identifierKeptFrom.clear();
+    else if (before.identifierKeptFrom.empty())
+        after.identifierKeptFrom = before.MapFileName;
+    return after;
+}
+
 const MenuItem& MenuStructure::row(int i) const {
     static const MenuItem pastTheEnd;
     if (i < 0 || i >= rowCount())

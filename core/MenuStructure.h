@@ -32,9 +32,16 @@ struct MapIdentity {
     std::string MapFileUniqueID; ///< empty until the first save or load
     std::string MapFileName;     ///< file name without folder
     std::string MapFilePath;     ///< full path as code-page text, as generated code quotes it
+    /// The file name of the map whose identifier an import kept (an import never clears it); empty
+    /// while the identifier is the one of the structure's own map.
+    std::string identifierKeptFrom = {};
 
     bool operator==(const MapIdentity&) const = default;
 };
+
+/// The identity once the menus of a form file were imported: the form's name and path, the
+/// identifier kept as it was, and the map it was kept from (the first one, over several imports).
+MapIdentity identityAfterImport(const MapIdentity& before, std::string formFileName, std::string formPath);
 
 /// The one popup menu being designed: rows, behaviour settings and map identity. It knows whether
 /// its rows or settings changed since it was last saved or loaded: every change through its

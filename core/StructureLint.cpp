@@ -89,6 +89,7 @@ public:
     std::vector<LintFinding> run() {
         for (const auto& problem : validateStructure(m_structure, m_codePage))
             m_findings.push_back({problem.row, LintKind::NotGeneratable, problem.message});
+        lintIdentifier();
         lintMenus();
         for (int i = 0; i < m_structure.rowCount(); ++i)
             lintRow(i);
@@ -134,6 +135,18 @@ private:
         for (int i = 0; i < m_structure.rowCount(); ++i)
             rowsOfMenu[static_cast<std::size_t>(menuOf[static_cast<std::size_t>(i)])].push_back(i);
         return rowsOfMenu;
+    }
+
+    void lintIdentifier() {
+        const MapIdentity& identity = m_structure.identity();
+        if (identity.MapFileUniqueID.empty() || identity.identifierKeptFrom.empty())
+            return;
+        m_findings.push_back(
+            {-1, LintKind::IdentifierOfAnotherMap,
+             "The identifier " + identity.MapFileUniqueID + " is left from " +
+                 m_codePage.toUtf8(identity.identifierKeptFrom) +
+                 ": an import keeps the identifier of the map before it, so code generated now would be named "
+                 "as that map's code. Save the structure to a map file of its own to give it its own identifier."});
     }
 
     void lintMenus() {
@@ -223,6 +236,13 @@ private:
                 "it has a check mark and a picture, but its check style is not P: the one picture stands in for "
                 "both states, so the check mark never shows. Choose the style P (two pictures) or no picture.");
         const std::string& caption = r.indentedCaption;
+        if (!isSeparator(i)) {
+            const std::string shown = CaptionOf(caption);
+            if (shown.empty())
+                add(i, LintKind::BlankCaption, "the caption is empty, so the item is an empty line in the menu.");
+            else if (shown.find_first_not_of(' ') == std::string::npos)
+                add(i, LintKind::BlankCaption, "the caption is blanks only, so the item is an empty line in the menu.");
+        }
         switch (unstorableCaptionOf(caption)) {
         case UnstorableCaption::Quote:
             add(i, LintKind::UnstorableCaption,

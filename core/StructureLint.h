@@ -10,16 +10,18 @@ namespace mz {
 
 /// What a lint finding is about.
 enum class LintKind {
-    DuplicateAccessKey,    ///< two items of one menu share an access key
-    SecondDefaultItem,     ///< more than one bold (default) item in one menu
-    SeparatorFirst,        ///< a separator opens its menu
-    SeparatorLast,         ///< a separator ends its menu
-    SeparatorDoubled,      ///< a separator directly follows another one in its menu
-    PictureHidesCheckMark, ///< a check-marked item with one picture: the picture stands for both states
-    RadioRunSplit,         ///< the radio items of one menu stand in more than one run
-    NotGeneratable,        ///< a problem that makes the generators refuse the structure
-    UnstorableCaption,     ///< a caption the map file cannot hold
-    UnshowableCaption,     ///< a caption with a byte the code page has no printable character for
+    DuplicateAccessKey,     ///< two items of one menu share an access key
+    SecondDefaultItem,      ///< more than one bold (default) item in one menu
+    SeparatorFirst,         ///< a separator opens its menu
+    SeparatorLast,          ///< a separator ends its menu
+    SeparatorDoubled,       ///< a separator directly follows another one in its menu
+    PictureHidesCheckMark,  ///< a check-marked item with one picture: the picture stands for both states
+    RadioRunSplit,          ///< the radio items of one menu stand in more than one run
+    NotGeneratable,         ///< a problem that makes the generators refuse the structure
+    UnstorableCaption,      ///< a caption the map file cannot hold
+    UnshowableCaption,      ///< a caption with a byte the code page has no printable character for
+    BlankCaption,           ///< an item whose caption is empty or blanks only: an empty line in the menu
+    IdentifierOfAnotherMap, ///< the identifier was kept from the map before an import
 };
 
 /// One thing in a structure that is likely a mistake, or that keeps it from being saved or generated.
@@ -37,8 +39,9 @@ struct LintFinding {
 /// other item or a separator between them splits the run). For single rows: a picture on a
 /// check-marked item whose check style is not P, captions that a map file cannot hold (a double-quote
 /// character, exactly "GS") or that hold a control character or a byte the code page leaves undefined,
-/// and every problem validateStructure() names. Linear in the number of rows; empty for a clean
-/// structure.
+/// captions that are empty or blanks only, and every problem validateStructure() names. Of the whole
+/// structure: an identifier an import kept from the map before it. Linear in the number of rows;
+/// empty for a clean structure.
 std::vector<LintFinding> lintStructure(const MenuStructure& structure,
                                        const CodePage& codePage = CodePage::windows1252());
 

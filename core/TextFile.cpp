@@ -33,6 +33,14 @@ std::optional<Error> refusalOfKind(const fs::path& path, mode_t mode) {
                      quotedPath(path) + " is not a regular file (a device, a pipe or a socket); it was not read.");
 }
 
+// Why a file that is there cannot be opened. A file without read rights and a path in a folder that
+// may not be entered are out of reach alike; only a path that names nothing does not exist.
+Error openFailure(const fs::path& path, int error) {
+    if (error == EACCES || error == EPERM)
+        return readFailure(path, "cannot be read (permission denied).");
+    return readFailure(path, "cannot be opened: " + systemReason(error) + ".");
+}
+
 // Opens a regular file for reading. The kind is looked at before the file is opened, so that a
 // device is never opened at all, and again on the open descriptor, so that nothing swapped in
 // between is read; the open never waits for the writer of a pipe.
@@ -41,13 +49,13 @@ Result<FileDescriptor> openRegularFile(const fs::path& path, struct stat& info) 
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR)
             return readFailure(path, "does not exist.");
-        return readFailure(path, "cannot be opened: " + systemReason(error) + ".");
+        return openFailure(path, error);
     }
     if (auto refusal = refusalOfKind(path, info.st_mode))
         return *refusal;
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!fd.valid())
-        return readFailure(path, "cannot be opened: " + systemReason(errno) + ".");
+        return openFailure(path, errno);
     if (::fstat(fd.get(), &info) != 0)
         return readFailure(path, "cannot be read: " + systemReason(errno) + ".");
     if (auto refusal = refusalOfKind(path, info.st_mode))

@@ -3,12 +3,13 @@
 #include "core/MessageTitle.h"
 #include "editor/CodePageText.h"
 #include "editor/ColourValue.h"
-#include "editor/DesignedLayout.h"
 #include "editor/Dialogs.h"
 #include "editor/StructureModel.h"
 #include "editor/TypedText.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -26,46 +27,32 @@ constexpr const char* kReadMe1st =
     "poping up all windows slightly flicker which is ugly, but when ur menu closed, default settings are restored. "
     "So don't worry, it just looks a kind of non proffessional.";
 
-/// The panel was laid out in twips; at the screen's usual 96 dots per inch a pixel is 15 twips.
-QRect designedPlace(int left, int top, int width, int height) {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
-
-/// The room left between a panel's edge and the controls in it, as the design has it (120 twips).
-constexpr int kPanelMargin = 8;
-/// The three panels of options keep one width, as designed.
-constexpr int kPanelGroup = 1;
+/// The colour panel's back colour, as designed (&H00C0C0C0).
+const QColor kColourPanelBack(0xC0, 0xC0, 0xC0);
+/// The note's green, as designed; it lies on a strip of the black it was designed on, where it is readable.
+const QColor kNoteGreen(0x80, 0xFF, 0x80);
 
 template <class Widget, class... Args>
-Widget* makeControl(const QString& name, DesignedLayout& layout, int left, int top, int width, int height,
-                    Args&&... args) {
-    auto* widget = new Widget(std::forward<Args>(args)..., layout.parentWidget());
+Widget* makeControl(const QString& name, QWidget* container, Args&&... args) {
+    auto* widget = new Widget(std::forward<Args>(args)..., container);
     widget->setObjectName(name);
-    layout.addDesigned(widget, designedPlace(left, top, width, height));
     return widget;
 }
 
-/// A panel in the system's own colours, so that the black and red of the frame around it stay out of
-/// its controls; its own controls lie in its DesignedLayout.
-QWidget* makePanel(const QString& name, DesignedLayout& frame, int left, int top, int width, int height,
-                   std::optional<QColor> backColour = std::nullopt) {
-    auto* panel = new QWidget(frame.parentWidget());
+/// A framed panel of options in the window's own colours (the frame around it has a red caption,
+/// which its controls do not take), or on `backColour`.
+QFrame* makePanel(const QString& name, QWidget* frame, std::optional<QColor> backColour = std::nullopt) {
+    auto* panel = new QFrame(frame);
     panel->setObjectName(name);
-    QPalette colours = QGuiApplication::palette();
-    for (const auto role : {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText,
-                            QPalette::Base, QPalette::Text})
-        colours.setColor(role, colours.color(role));
-    if (backColour)
+    panel->setFrameShape(QFrame::StyledPanel);
+    QPalette colours = panel->palette();
+    colours.setColor(QPalette::WindowText, QGuiApplication::palette().color(QPalette::WindowText));
+    if (backColour) {
         colours.setColor(QPalette::Window, *backColour);
+        panel->setAutoFillBackground(true);
+    }
     panel->setPalette(colours);
-    panel->setAutoFillBackground(true);
-    new DesignedLayout(panel, kPanelMargin);
-    frame.addDesigned(panel, designedPlace(left, top, width, height), kPanelGroup);
     return panel;
-}
-
-DesignedLayout& layoutOf(QWidget* panel) {
-    return *static_cast<DesignedLayout*>(panel->layout());
 }
 
 /// The alignments of Option6(0), (1) and (2).
@@ -79,9 +66,12 @@ BehaviourPanel::BehaviourPanel(StructureModel& model, Dialogs& dialogs, std::fun
     : QGroupBox(u"General menu behaviour settings"_s, parent), m_model(model), m_dialogs(dialogs),
       m_showColorDialog(std::move(showColorDialog)), m_appFolder(std::move(appFolder)) {
     setObjectName(u"Frame7"_s);
+    // The panel covers the lists in the window's own colours; only its caption is red, as the
+    // lists' headings are.
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, Qt::red);
+    setPalette(colours);
     setAutoFillBackground(true);
-    setStyleSheet(u"QGroupBox#Frame7 { background-color: #000000; color: #FF0000; }"
-                  "QGroupBox#Frame7::title { color: #FF0000; }"_s);
     hide();
     buildControls();
     connectControls();
@@ -101,22 +91,38 @@ BehaviourPanel::BehaviourPanel(StructureModel& model, Dialogs& dialogs, std::fun
 // Controls
 
 void BehaviourPanel::buildControls() {
-    // 7215 x 5175 twips as designed; a wider font widens the controls and the panel with them.
-    auto* frame = new DesignedLayout(this, kPanelMargin, QSize(481, 345));
-    buildAlignmentOptions();
-    buildTriggerOptions();
-    buildColourControls();
-
-    auto* note = makeControl<QLabel>(u"Label6"_s, *frame, 2760, 120, 2535, 255, u"Nothing here works for sys menu !"_s);
+    // The note stands on a line of its own below the caption, the three panels in a column of one
+    // width under it and OK below them; the column is as wide as its captions need and centred.
+    auto* note = makeControl<QLabel>(u"Label6"_s, this, u"Nothing here works for sys menu !"_s);
     QPalette green = note->palette();
-    green.setColor(QPalette::WindowText, QColor(0x80, 0xFF, 0x80));
+    green.setColor(QPalette::Window, Qt::black);
+    green.setColor(QPalette::WindowText, kNoteGreen);
     note->setPalette(green);
-    note->setAutoFillBackground(false);
+    note->setAutoFillBackground(true);
+    note->setContentsMargins(6, 2, 6, 2);
 
-    auto* ok = makeControl<QPushButton>(u"Command7"_s, *frame, 2400, 4440, 2535, 375, u"OK"_s);
+    auto* ok = makeControl<QPushButton>(u"Command7"_s, this, u"OK"_s);
+    ok->setMinimumWidth(ok->fontMetrics().horizontalAdvance(u"OK"_s) * 6);
     connect(ok, &QPushButton::clicked, this, &QWidget::hide);
-    // The controls take their places now, while the panel is still hidden: the frame's layout places
-    // the three panels, and each panel's layout its controls.
+
+    auto* column = new QVBoxLayout;
+    column->addWidget(note, 0, Qt::AlignLeft);
+    column->addWidget(buildAlignmentOptions());
+    column->addWidget(buildTriggerOptions());
+    column->addWidget(buildColourControls());
+    column->addWidget(ok, 0, Qt::AlignHCenter);
+
+    auto* centred = new QHBoxLayout;
+    centred->addStretch(1);
+    centred->addLayout(column);
+    centred->addStretch(1);
+    auto* frame = new QVBoxLayout(this);
+    frame->addLayout(centred);
+    frame->addStretch(1);
+
+    // The controls take their places now, at the panel's own size, while the panel is still hidden:
+    // the frame's layout places the three panels, and each panel's layout its controls.
+    resize(sizeHint());
     frame->activate();
     for (QWidget* panel : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (panel->layout())
@@ -124,50 +130,64 @@ void BehaviourPanel::buildControls() {
 }
 
 QWidget* BehaviourPanel::buildAlignmentOptions() {
-    QWidget* panel = makePanel(u"Picture3(0)"_s, layoutOf(this), 120, 360, 6975, 1095);
+    QFrame* panel = makePanel(u"Picture3(0)"_s, this);
+    auto* options = new QVBoxLayout(panel);
     const char* captions[] = {"PopUpMenu will appear to the left/down side where mouse will be clicked. ",
                               "PopUpMenu will appear to the right/down side where mouse will be clicked. ",
                               "PopUpMenu will appear to the center/down side where mouse will be clicked. "};
-    for (int i = 0; i < 3; ++i)
-        m_alignment[static_cast<std::size_t>(i)] = makeControl<QRadioButton>(
-            u"Option6(%1)"_s.arg(i), layoutOf(panel), 0, 360 * i, 5895, 255, QString::fromUtf8(captions[i]));
+    for (int i = 0; i < 3; ++i) {
+        auto* option = makeControl<QRadioButton>(u"Option6(%1)"_s.arg(i), panel, QString::fromUtf8(captions[i]));
+        m_alignment[static_cast<std::size_t>(i)] = option;
+        options->addWidget(option);
+    }
     return panel;
 }
 
 QWidget* BehaviourPanel::buildTriggerOptions() {
-    QWidget* panel = makePanel(u"Picture3(1)"_s, layoutOf(this), 120, 1560, 6975, 855);
-    m_trigger[0] = makeControl<QRadioButton>(u"Option7(0)"_s, layoutOf(panel), 120, 120, 5775, 255,
-                                             u"PopUpMenu will be triggered with right click."_s);
-    m_trigger[1] = makeControl<QRadioButton>(u"Option7(1)"_s, layoutOf(panel), 120, 480, 5775, 255,
-                                             u"PopUpMenu will be triggered with left click."_s);
+    QFrame* panel = makePanel(u"Picture3(1)"_s, this);
+    auto* options = new QVBoxLayout(panel);
+    m_trigger[0] =
+        makeControl<QRadioButton>(u"Option7(0)"_s, panel, u"PopUpMenu will be triggered with right click."_s);
+    m_trigger[1] = makeControl<QRadioButton>(u"Option7(1)"_s, panel, u"PopUpMenu will be triggered with left click."_s);
+    for (QRadioButton* option : m_trigger)
+        options->addWidget(option);
     return panel;
 }
 
 QWidget* BehaviourPanel::buildColourControls() {
-    QWidget* panel = makePanel(u"Picture3(2)"_s, layoutOf(this), 120, 2640, 6975, 1335, QColor(0xC0, 0xC0, 0xC0));
-    DesignedLayout& layout = layoutOf(panel);
-    m_colours[0] = makeControl<QRadioButton>(u"Option1(0)"_s, layout, 120, 120, 1695, 255, u"Default colors"_s);
-    m_colours[1] = makeControl<QRadioButton>(u"Option1(1)"_s, layout, 120, 360, 1695, 255, u"Colorized by me"_s);
-    makeControl<QLabel>(u"Label5(0)"_s, layout, 2040, 120, 1935, 255, u"Favourites:"_s);
-    m_favourites = makeControl<QListWidget>(u"List5"_s, layout, 2040, 360, 1935, 840);
-    makeControl<QPushButton>(u"Command9"_s, layout, 4080, 120, 2175, 255, u"ReadMe1st"_s);
-    m_sample = makeControl<QLabel>(u"Label5(2)"_s, layout, 4080, 360, 2175, 255, u"Item text"_s);
+    // Three columns as designed: the colour options and dialogs, the favourites, the sample and the
+    // favourites' buttons.
+    QFrame* panel = makePanel(u"Picture3(2)"_s, this, kColourPanelBack);
+    auto* grid = new QGridLayout(panel);
+    m_colours[0] = makeControl<QRadioButton>(u"Option1(0)"_s, panel, u"Default colors"_s);
+    m_colours[1] = makeControl<QRadioButton>(u"Option1(1)"_s, panel, u"Colorized by me"_s);
+    grid->addWidget(m_colours[0], 0, 0);
+    grid->addWidget(m_colours[1], 1, 0);
+    grid->addWidget(makeControl<QLabel>(u"Label5(0)"_s, panel, u"Favourites:"_s), 0, 1);
+    m_favourites = makeControl<QListWidget>(u"List5"_s, panel);
+    m_favourites->setMinimumWidth(m_favourites->fontMetrics().averageCharWidth() * 20);
+    // As tall as the three rows beside it, however many favourites there are.
+    m_favourites->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    grid->addWidget(m_favourites, 1, 1, 3, 1);
+    grid->addWidget(makeControl<QPushButton>(u"Command9"_s, panel, u"ReadMe1st"_s), 0, 2);
+    m_sample = makeControl<QLabel>(u"Label5(2)"_s, panel, u"Item text"_s);
     m_sample->setAlignment(Qt::AlignCenter);
     m_sample->setFrameShape(QFrame::Box);
     m_sample->setLineWidth(1);
     m_sample->setAutoFillBackground(true);
+    grid->addWidget(m_sample, 1, 2);
     const struct {
-        int left, top;
+        int row, column;
         const char* caption;
-    } buttons[] = {{120, 680, "Get text color"},
-                   {120, 960, "Get bkg color"},
-                   {4080, 680, "Save color combination"},
-                   {4080, 960, "Delete color combination"}};
+    } buttons[] = {{2, 0, "Get text color"},
+                   {3, 0, "Get bkg color"},
+                   {2, 2, "Save color combination"},
+                   {3, 2, "Delete color combination"}};
     for (int i = 0; i < 4; ++i) {
         const auto& button = buttons[i];
-        m_colourButtons[static_cast<std::size_t>(i)] =
-            makeControl<QPushButton>(u"Command2(%1)"_s.arg(i), layout, button.left, button.top, i < 2 ? 1455 : 2175,
-                                     255, QString::fromUtf8(button.caption));
+        auto* made = makeControl<QPushButton>(u"Command2(%1)"_s.arg(i), panel, QString::fromUtf8(button.caption));
+        m_colourButtons[static_cast<std::size_t>(i)] = made;
+        grid->addWidget(made, button.row, button.column);
     }
     return panel;
 }
@@ -314,26 +334,25 @@ void BehaviourPanel::chooseFavourite() {
 
 void BehaviourPanel::saveColourCombination() {
     const auto selected = selectedFavourite();
-    const QString answer = m_dialogs.input(u"Enter the name of new color combination"_s, u"SaveMenuColors"_s,
-                                           selected ? fromCodePage(*selected, m_model.codePage()) : QString());
-    if (answer.isEmpty())
+    const auto name = askUntilAccepted(
+        m_dialogs, u"Enter the name of new color combination"_s, u"SaveMenuColors"_s,
+        selected ? fromCodePage(*selected, m_model.codePage()) : QString(),
+        [this](const QString& typed) { return typedFavouriteName(typed, m_model.codePage()); },
+        QString::fromUtf8(kMessageTitle));
+    if (!name)
         return;
-    auto name = typedFavouriteName(answer, m_model.codePage());
-    if (!name) {
-        message(QString::fromStdString(name.error().message));
-        return;
-    }
     auto database = openDatabase();
     if (!database)
         return;
     const BehaviourSettings& settings = m_model.structure().settings();
-    auto saved = database->saveFavourite(ColourFavourite{*name, settings.menuTextColour, settings.menuBackColour});
+    auto saved =
+        database->saveFavourite(ColourFavourite{name->bytes, settings.menuTextColour, settings.menuBackColour});
     if (!saved) {
         message(QString::fromStdString(saved.error().message));
         return;
     }
     if (*saved == FavouriteSaved::Updated) {
-        message(answer + u" updated."_s);
+        message(name->typed + u" updated."_s);
         return;
     }
     database.reset();
@@ -343,6 +362,11 @@ void BehaviourPanel::saveColourCombination() {
 void BehaviourPanel::deleteColourCombination() {
     const auto selected = selectedFavourite();
     if (!selected)
+        return;
+    // A favourite deleted is gone for good: the user says so first.
+    if (!m_dialogs.askYesNo(u"Delete the color combination \""_s + fromCodePage(*selected, m_model.codePage()) +
+                                u"\"?"_s,
+                            QString::fromUtf8(kMessageTitle)))
         return;
     auto database = openDatabase();
     if (!database)

@@ -26,7 +26,7 @@ class StructureModel;
 /// structure's BehaviourSettings: choosing an option changes them (and so marks the structure
 /// modified), and a loaded map's settings show in the panel at once. The colour sample `Label5(2)`
 /// shows the structure's two menu colours; at start they are the palette's button colours. Its
-/// controls lie where the panel was designed (DesignedLayout); it starts hidden.
+/// controls lie in layouts, in the order and columns they were designed in; it starts hidden.
 class BehaviourPanel final : public QGroupBox {
     Q_OBJECT
 public:

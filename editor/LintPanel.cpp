@@ -53,7 +53,15 @@ LintPanel::LintPanel(const StructureModel& model, QWidget* parent)
     : QListView(parent), m_model(model), m_findingsModel(std::make_unique<FindingsModel>()) {
     setObjectName("LintPanel");
     setModel(m_findingsModel.get());
-    setUniformItemSizes(true);
+    // A finding is a sentence or two: it wraps to the panel's width, anew when the panel changes,
+    // rather than running past its edge. Its tooltip holds it too.
+    setWordWrap(true);
+    setResizeMode(QListView::Adjust);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // A structure full of mistakes has as many findings: they are laid out a batch at a time, so that
+    // the window stays responsive.
+    setLayoutMode(QListView::Batched);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setToolTip(u"Possible mistakes in the structure. Double-click one to select its row."_s);
@@ -68,6 +76,8 @@ LintPanel::LintPanel(const StructureModel& model, QWidget* parent)
     connect(&m_model, &QAbstractItemModel::layoutChanged, this, &LintPanel::scheduleLint);
     // The findings quote captions, and what counts as an undefined byte is the page's.
     connect(&m_model, &StructureModel::codePageChanged, this, &LintPanel::scheduleLint);
+    // Whether the identifier is the structure's own changes with saves, loads and imports.
+    connect(&m_model, &StructureModel::identityChanged, this, &LintPanel::scheduleLint);
     connect(this, &QAbstractItemView::doubleClicked, this, &LintPanel::activate);
     lintNow();
 }

@@ -13,7 +13,8 @@ namespace mz {
 class StructureModel;
 
 /// The lint panel under the four lists: the findings of the structure as it is now, one line each,
-/// naming the row by its number from 1 and its caption, or the single line "No problems found.".
+/// naming the row by its number from 1 and its caption, wrapped to the panel's width, or the single
+/// line "No problems found.".
 /// It looks again after every change of the rows, once per burst of changes, so that a change of
 /// every row of a large structure costs one pass. A double-click (or Enter) on a finding asks for
 /// its row to be selected.

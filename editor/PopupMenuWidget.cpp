@@ -449,6 +449,9 @@ void PopupMenuWidget::closeSubmenu() {
     m_submenuIndex = -1;
     closing->closeSubmenu();
     closing->hide();
+    // The submenu may be the menu whose mouse event is being handled (a release over this menu
+    // reaches it first): it goes once that event is done.
+    closing.release()->deleteLater();
 }
 
 void PopupMenuWidget::moveToColumn(int step) {
@@ -547,29 +550,54 @@ void PopupMenuWidget::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
+PopupMenuWidget* PopupMenuWidget::menuUnder(QPoint globalPoint) {
+    for (PopupMenuWidget* menu = this; menu; menu = menu->m_parentMenu) {
+        if (menu->isVisible() && menu->rect().contains(menu->mapFromGlobal(globalPoint)))
+            return menu;
+    }
+    return nullptr;
+}
+
 void PopupMenuWidget::mousePressEvent(QMouseEvent* event) {
-    // A press outside the menu closes it, as the toolkit does for every popup.
-    if (!rect().contains(event->position().toPoint())) {
+    const QPoint global = event->globalPosition().toPoint();
+    PopupMenuWidget* under = menuUnder(global);
+    // A press outside every open menu closes them, as the toolkit does for every popup.
+    if (!under) {
         QWidget::mousePressEvent(event);
         return;
     }
-    m_armed = true;
+    // A press on a menu this one was opened from keeps the menus open: its release chooses there.
+    under->m_armed = true;
     event->accept();
 }
 
 void PopupMenuWidget::mouseMoveEvent(QMouseEvent* event) {
-    if ((event->globalPosition().toPoint() - m_openedAt).manhattanLength() >= QApplication::startDragDistance())
+    const QPoint global = event->globalPosition().toPoint();
+    PopupMenuWidget* under = menuUnder(global);
+    // While a submenu is open it has the pointer, also over the menu it was opened from; that menu
+    // follows the pointer as if it had it, so that hovering another item there switches submenus.
+    if (under && under != this) {
+        scrollWhileOver(QPoint());
+        under->hoverAt(under->mapFromGlobal(global), global);
+        return;
+    }
+    hoverAt(event->position().toPoint(), global);
+}
+
+void PopupMenuWidget::hoverAt(QPoint position, QPoint globalPoint) {
+    if ((globalPoint - m_openedAt).manhattanLength() >= QApplication::startDragDistance())
         m_armed = true;
     if (isScrollable()) {
-        const QPoint at = event->position().toPoint();
-        scrollWhileOver(QPoint(scrollerRect(Side::Left).contains(at)    ? -1
-                               : scrollerRect(Side::Right).contains(at) ? 1
-                                                                        : 0,
-                               scrollerRect(Side::Top).contains(at)      ? -1
-                               : scrollerRect(Side::Bottom).contains(at) ? 1
-                                                                         : 0));
+        scrollWhileOver(QPoint(scrollerRect(Side::Left).contains(position)    ? -1
+                               : scrollerRect(Side::Right).contains(position) ? 1
+                                                                              : 0,
+                               scrollerRect(Side::Top).contains(position)      ? -1
+                               : scrollerRect(Side::Bottom).contains(position) ? 1
+                                                                               : 0));
     }
-    const int index = itemAt(event->position().toPoint());
+    if (m_parentMenu && rect().contains(position))
+        m_parentMenu->keepSubmenuOpen();
+    const int index = itemAt(position);
     if (index < 0 || !item(index).selectable())
         return;
     setCurrent(index);
@@ -577,10 +605,26 @@ void PopupMenuWidget::mouseMoveEvent(QMouseEvent* event) {
         m_hoverTimer.start();
 }
 
+void PopupMenuWidget::keepSubmenuOpen() {
+    m_hoverTimer.stop();
+    if (m_submenu)
+        setCurrent(m_submenuIndex);
+    if (m_parentMenu)
+        m_parentMenu->keepSubmenuOpen();
+}
+
 void PopupMenuWidget::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint global = event->globalPosition().toPoint();
+    if (PopupMenuWidget* under = menuUnder(global); under && under != this)
+        under->releaseAt(under->mapFromGlobal(global));
+    else
+        releaseAt(event->position().toPoint());
+}
+
+void PopupMenuWidget::releaseAt(QPoint position) {
     if (!m_armed)
         return;
-    const int index = itemAt(event->position().toPoint());
+    const int index = itemAt(position);
     if (index < 0)
         return;
     setCurrent(index);

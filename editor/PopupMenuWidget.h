@@ -97,6 +97,15 @@ private:
     void moveToColumn(int step);
     bool activateByAccessKey(const QString& text);
 
+    /// The pointer is grabbed by the innermost open menu; this menu or the nearest of the menus it was
+    /// opened from that lies under the global point gets what the pointer does there. Null for none.
+    PopupMenuWidget* menuUnder(QPoint globalPoint);
+    void hoverAt(QPoint position, QPoint globalPoint);
+    /// The pointer is in the open submenu: the item it was opened from is current again, and a switch
+    /// that hovering another item on the way had started is called off, here and further up.
+    void keepSubmenuOpen();
+    void releaseAt(QPoint position);
+
     PopupMenuWidget& root();
     void finish(int id);
 

@@ -48,15 +48,11 @@ void StructureCommands::message(const char* text) {
 }
 
 std::string StructureCommands::askCaption(const QString& prompt, const QString& title, const QString& defaultText) {
-    const QString answer = m_dialogs.input(prompt, title, defaultText);
-    if (answer.isEmpty())
-        return {};
-    auto caption = typedCaption(answer, m_model.codePage());
-    if (!caption) {
-        m_dialogs.message(QString::fromStdString(caption.error().message), QString::fromUtf8(kMessageTitle));
-        return {};
-    }
-    return std::move(*caption);
+    auto answer = askUntilAccepted(
+        m_dialogs, prompt, title, defaultText,
+        [this](const QString& typed) { return typedCaption(typed, m_model.codePage()); },
+        QString::fromUtf8(kMessageTitle));
+    return answer ? std::move(answer->bytes) : std::string();
 }
 
 void StructureCommands::setCaption(int row, std::string caption) {

@@ -2,6 +2,7 @@
 
 #include "core/MapFile.h"
 #include "editor/CodePageText.h"
+#include "editor/Dialogs.h"
 
 #include <QLocale>
 
@@ -61,6 +62,23 @@ Result<std::string> typedCaption(const QString& typed, const CodePage& codePage)
 
 Result<std::string> typedFavouriteName(const QString& typed, const CodePage& codePage) {
     return inCodePage(typed, codePage, u"name of a colour combination"_s, u"the names are"_s);
+}
+
+std::optional<TypedAnswer> askUntilAccepted(Dialogs& dialogs, const QString& prompt, const QString& title,
+                                            const QString& defaultText,
+                                            const std::function<Result<std::string>(const QString&)>& check,
+                                            const QString& messageTitle) {
+    QString offered = defaultText;
+    for (;;) {
+        const QString answer = dialogs.input(prompt, title, offered);
+        if (answer.isEmpty())
+            return std::nullopt;
+        auto bytes = check(answer);
+        if (bytes)
+            return TypedAnswer{answer, std::move(*bytes)};
+        dialogs.message(QString::fromStdString(bytes.error().message), messageTitle);
+        offered = answer;
+    }
 }
 
 } // namespace mz

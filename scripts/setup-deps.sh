@@ -3,7 +3,8 @@
 #   scripts/setup-deps.sh [run|test|package]
 #     run      building and starting the three programs (scripts/run.sh)
 #     test     that, and the tests, the sanitizer build, the benchmarks, the fuzz targets and the format
-#              check (scripts/test.sh, CI); the default
+#              check (scripts/test.sh, CI), with a window manager and a panel for the desktop tests;
+#              the default
 #     package  building the .deb and checking it (scripts/check-package.sh), with man to read the man pages
 # Run as root or with sudo available. One line per step; what apt and dpkg print goes to a log that is
 # shown only when a step fails.
@@ -11,7 +12,7 @@ set -euo pipefail
 
 programs=(
     cmake g++ ninja-build pkg-config
-    qt6-base-dev libgl-dev
+    qt6-base-dev libgl-dev libx11-dev
     libsqlite3-dev libsqlitecpp-dev
     libcli11-dev nlohmann-json3-dev
 )
@@ -23,7 +24,8 @@ test)
     packages=("${programs[@]}" "${configure[@]}"
         libgmock-dev
         clang clang-format libclang-rt-14-dev
-        xvfb xauth)
+        xvfb xauth
+        openbox trayer)
     ;;
 package)
     # cpack's DEB generator finds the library packages with dpkg-shlibdeps (dpkg-dev), which needs

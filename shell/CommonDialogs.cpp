@@ -4,6 +4,7 @@
 #include "editor/ColourValue.h"
 #include "editor/StructureModel.h"
 #include "workflows/ImportSource.h"
+#include "workflows/StructureFiles.h"
 
 using namespace Qt::StringLiterals;
 
@@ -41,7 +42,9 @@ QString ShowFileDialog(Dialogs& dialogs, const QString& mode, const FilterList& 
     }
     if (mode == u"Save"_s)
         return dialogs.saveFile(filters, startFolder,
-                                fromCodePage(structure.structure().mapFilePath(), structure.codePage()), title);
+                                fromCodePage(saveProposalFor(structure.structure().mapFilePath(), structure.codePage()),
+                                             structure.codePage()),
+                                title);
     return {};
 }
 

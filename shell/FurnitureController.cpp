@@ -38,7 +38,7 @@ void FurnitureController::voteLink() {
 void FurnitureController::showHelp() {
     if (!m_help)
         m_help = std::make_unique<HelpWindow>(&m_window);
-    if (Status shown = m_help->showHelpFile(m_window.appFolder() / kHelpFile); !shown)
+    if (Status shown = m_help->showHelpFile(m_window.appFolder() / kHelpFile, m_window.helpArea()); !shown)
         m_window.message(shown.error().message, kMessageTitle);
 }
 

@@ -2,34 +2,44 @@
 
 #include "core/Result.h"
 
-#include <QTextBrowser>
+#include <QWidget>
 
 #include <filesystem>
+
+class QTextBrowser;
+class QToolButton;
 
 namespace mz {
 
 /// The help file of the application folder.
 inline constexpr const char* kHelpFile = "Zindle.hlp";
 
-/// The program's help: a window showing the shipped help file, which holds HTML.
-class HelpWindow final : public QTextBrowser {
+/// The program's help: a window showing the shipped help file, which holds HTML, with Back and
+/// Forward over the topics visited (Alt+Left and Alt+Right too); Esc closes it. What the help shows
+/// besides its own text (pictures, style sheets, the pages it links to) comes only from regular files
+/// of the help file's own folder, the application folder.
+class HelpWindow final : public QWidget {
     Q_OBJECT
 public:
     explicit HelpWindow(QWidget* owner);
+    ~HelpWindow() override;
 
-    /// Shows the help file; an error naming it when it is missing, unreadable or too large. What the
-    /// help shows besides its own text (pictures, style sheets, the pages it links to) comes only from
-    /// regular files of the help file's own folder, the application folder.
-    Status showHelpFile(const std::filesystem::path& file);
+    /// Shows the help file from its top, in `area` of the screen when it is not empty; an error naming
+    /// the file when it is missing, unreadable or too large.
+    Status showHelpFile(const std::filesystem::path& file, const QRect& area = {});
+
+    QTextBrowser& browser() const;
+    QToolButton& backButton() const { return *m_back; }
+    QToolButton& forwardButton() const { return *m_forward; }
 
 protected:
-    /// The bytes of a file the help refers to, or no bytes when it lies outside the help file's folder,
-    /// is not a regular file or is larger than the help may hold: a help file edited by someone else
-    /// reaches no other file, and no device or pipe. Nor does it reach any other kind of address.
-    QVariant loadResource(int type, const QUrl& name) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    std::filesystem::path m_folder;
+    class Browser;
+    Browser* m_browser = nullptr;
+    QToolButton* m_back = nullptr;
+    QToolButton* m_forward = nullptr;
 };
 
 } // namespace mz

@@ -91,10 +91,8 @@ void ImportController::importChosenMenu(int position) {
         m_window.vbSuckerButton().setEnabled(carriesClickCode);
         panel.setList7(std::move(imported.List7));
         model.setStructureRows(std::move(imported.rows));
-        MapIdentity identity = model.structure().identity();
-        identity.MapFileName = FileNameOfPath(m_importFormPath, model.codePage());
-        identity.MapFilePath = m_importFormPath;
-        model.setIdentity(std::move(identity));
+        model.setIdentity(identityAfterImport(model.structure().identity(),
+                                              FileNameOfPath(m_importFormPath, model.codePage()), m_importFormPath));
         m_scanned.reset();
         panel.clearMenus();
         panel.hide();

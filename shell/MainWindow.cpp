@@ -31,6 +31,9 @@
 #include <QListView>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
+#include <QShortcut>
+#include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -145,15 +148,17 @@ void MainWindow::setCaption(std::string codePageCaption) {
 }
 
 void MainWindow::setOutputEnlarged(bool enlarged) {
-    // The output panel covers the whole window, or goes back to its place below the lists.
+    // The output panel covers the whole window, or goes back to its place and share below the lists.
+    if (enlarged == m_outputEnlarged)
+        return;
     m_outputEnlarged = enlarged;
+    if (enlarged)
+        m_sharesBeforeEnlarging = m_splitter->sizes();
     m_upperArea->setVisible(!enlarged);
-    if (enlarged) {
-        m_output->setMinimumHeight(0);
-        m_output->setMaximumHeight(QWIDGETSIZE_MAX);
-    } else {
-        m_output->setFixedHeight(kOutputHeight);
-    }
+    // The splitter would share the room anew only once the event loop runs.
+    m_splitter->refresh();
+    if (!enlarged)
+        m_splitter->setSizes(m_sharesBeforeEnlarging);
     layout()->activate();
 }
 
@@ -165,17 +170,27 @@ void MainWindow::buildControls() {
     auto* upper = new QHBoxLayout(m_upperArea);
     upper->setContentsMargins(0, 0, 0, 0);
     upper->setSpacing(0);
-    upper->addWidget(buildCommandColumn());
+    m_commandColumn = buildCommandColumn();
+    upper->addWidget(m_commandColumn);
     upper->addWidget(buildStructureLists(), 1);
 
     m_output = new OutputPanel(m_services.setClipboardText, this);
-    m_output->setFixedHeight(kOutputHeight);
+    m_output->setMinimumHeight(kOutputHeight);
+
+    // The user drags the border between the lists and the output box; the lists take what the
+    // window gains or loses.
+    m_splitter = new QSplitter(Qt::Vertical, this);
+    m_splitter->setObjectName(u"OutputSplitter"_s);
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->addWidget(m_upperArea);
+    m_splitter->addWidget(m_output);
+    m_splitter->setStretchFactor(0, 1);
+    m_splitter->setStretchFactor(1, 0);
+    connect(m_splitter, &QSplitter::splitterMoved, this, &MainWindow::rememberOutputShare);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    layout->addWidget(m_upperArea, 1);
-    layout->addWidget(m_output);
+    layout->addWidget(m_splitter);
 
     buildPictureHolder();
 }
@@ -416,6 +431,34 @@ void MainWindow::connectCommands() {
         if (mayStartCommand())
             m_generators->chooseTarget(target);
     });
+
+    // The keys of the commands every program has: they press the command's button.
+    const auto pressedBy = [this](const QKeySequence& keys, const char* name) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        QPushButton* target = findChild<QPushButton*>(QString::fromUtf8(name));
+        connect(shortcut, &QShortcut::activated, target, [target] {
+            if (target->isVisible() && target->isEnabled())
+                target->click();
+        });
+    };
+    pressedBy(QKeySequence(Qt::CTRL | Qt::Key_O), "Command4");
+    pressedBy(QKeySequence(Qt::CTRL | Qt::Key_S), "Command3");
+    pressedBy(QKeySequence(Qt::Key_F1), "Command12");
+}
+
+QRect MainWindow::helpArea() const {
+    // Right of the command column, from the window's top, so that the buttons stay in sight.
+    constexpr int kGap = 8;
+    constexpr QSize kLargest(760, 640);
+    const QScreen* shownOn = screen();
+    if (!shownOn)
+        return {};
+    const QRect screenArea = shownOn->availableGeometry();
+    const int left = m_commandColumn->mapToGlobal(QPoint(m_commandColumn->width() + kGap, 0)).x();
+    const int top = std::max(screenArea.top(), geometry().top());
+    return QRect(left, top, std::min(kLargest.width(), screenArea.right() + 1 - left),
+                 std::min(kLargest.height(), screenArea.bottom() + 1 - top));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -428,18 +471,72 @@ void MainWindow::placeAtLoad() {
     if (!screen)
         return;
     const QRect area = screen->geometry();
-    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
-    resize(area.width() - frame.left() - frame.right(), area.height() - 25 - frame.top() - frame.bottom());
+    const QMargins frame = frameMargins();
+    resize(area.width() - frame.left() - frame.right(),
+           area.height() - kRoomBelowTheWindow - frame.top() - frame.bottom());
     move(area.topLeft());
 }
 
+QMargins MainWindow::frameMargins() const {
+    return QMargins(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                    frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+}
+
+void MainWindow::placeAgainOnceFramed() {
+    // The window manager frames the window a moment after it is shown, and says nothing the
+    // toolkit passes on: the frame is looked for a while. Without a window manager there is none.
+    constexpr int kLookEveryMs = 25;
+    constexpr int kLooks = 120;
+    m_frameWatchTicks = 0;
+    m_frameWatch.setInterval(kLookEveryMs);
+    connect(&m_frameWatch, &QTimer::timeout, this, [this] {
+        if (!frameMargins().isNull()) {
+            m_frameWatch.stop();
+            placeAtLoad();
+            shareAtLoad();
+        } else if (++m_frameWatchTicks >= kLooks) {
+            m_frameWatch.stop();
+        }
+    });
+    m_frameWatch.start();
+}
+
+void MainWindow::shareAtLoad() {
+    const int total = m_splitter->height() - m_splitter->handleWidth();
+    const int upperLeast = m_upperArea->minimumSizeHint().height();
+    double share = 0.5;
+    if (m_services.openSettings) {
+        bool known = false;
+        const double remembered = m_services.openSettings()->value(QString::fromUtf8(kOutputShareKey)).toDouble(&known);
+        if (known && remembered > 0.0 && remembered < 1.0)
+            share = remembered;
+    }
+    const int output = std::clamp(static_cast<int>(total * share), std::min(kOutputHeight, total),
+                                  std::max(kOutputHeight, total - upperLeast));
+    m_splitter->setSizes({total - output, output});
+}
+
+void MainWindow::rememberOutputShare() {
+    if (!m_services.openSettings || m_outputEnlarged)
+        return;
+    const QList<int> sizes = m_splitter->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    if (total <= 0)
+        return;
+    const std::unique_ptr<QSettings> settings = m_services.openSettings();
+    settings->setValue(QString::fromUtf8(kOutputShareKey), static_cast<double>(sizes.value(1)) / total);
+    settings->sync();
+}
+
 void MainWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
     if (!m_placedAtLoad) {
         m_placedAtLoad = true;
         placeAtLoad();
+        layout()->activate();
+        shareAtLoad();
+        placeAgainOnceFramed();
     }
-    QWidget::showEvent(event);
 }
 
 bool MainWindow::event(QEvent* event) {

@@ -6,6 +6,7 @@
 #include "editor/StructureModel.h"
 #include "shell/ShellHooks.h"
 
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -18,6 +19,7 @@
 class QListView;
 class QPushButton;
 class QSettings;
+class QSplitter;
 class QToolButton;
 
 namespace mz {
@@ -119,6 +121,15 @@ public:
     /// The output panel covers the whole window.
     bool outputEnlarged() const { return m_outputEnlarged; }
     void setOutputEnlarged(bool enlarged);
+    /// Where the help window goes on the screen: beside the command column, not over it.
+    QRect helpArea() const;
+    /// The splitter between the lists above and the output panel below, which the user drags.
+    QSplitter& outputSplitter() const { return *m_splitter; }
+
+    /// The settings key of the output panel's share of the window's height, a fraction.
+    static constexpr const char* kOutputShareKey = "OutputShare";
+    /// How far above the screen's bottom edge the window, frame included, ends.
+    static constexpr int kRoomBelowTheWindow = 25;
     /// Set by the own system menu's close entry, which plays the closing effect itself.
     void setClosedFromSystemMenu(bool closed) { m_closedFromSystemMenu = closed; }
 
@@ -136,6 +147,15 @@ private:
     void buildStructureEditor();
     void connectCommands();
     void placeAtLoad();
+    /// The frame's widths round the window, as the window manager drew it; none before it did.
+    QMargins frameMargins() const;
+    /// Places the window again once the window manager has framed it: before that its frame is
+    /// not known, and a window placed without it would end below where it should.
+    void placeAgainOnceFramed();
+    /// The output panel's first share: as remembered, else half the window as far as the lists and
+    /// the buttons leave room, so that the box shows a screenful of code.
+    void shareAtLoad();
+    void rememberOutputShare();
 
     MainWindowServices m_services;
     std::unique_ptr<StructureModel> m_model;
@@ -143,12 +163,17 @@ private:
     bool m_closedFromSystemMenu = false;
     bool m_outputEnlarged = false;
     bool m_placedAtLoad = false;
+    QTimer m_frameWatch;
+    int m_frameWatchTicks = 0;
+    QList<int> m_sharesBeforeEnlarging;
 
     QToolButton* m_systemMenuButton = nullptr;
     RecentMapFilesButton* m_recentMapFiles = nullptr;
     CodePageButton* m_codePageButton = nullptr;
     CodeTargetButton* m_codeTargetButton = nullptr;
     QWidget* m_upperArea = nullptr;
+    QWidget* m_commandColumn = nullptr;
+    QSplitter* m_splitter = nullptr;
     std::array<QListView*, 4> m_lists{};
     QPushButton* m_vbSucker = nullptr;
     QPushButton* m_sysTwister = nullptr;

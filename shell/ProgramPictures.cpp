@@ -1,5 +1,6 @@
 #include "shell/ProgramPictures.h"
 
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -39,23 +40,44 @@ QIcon ProgramPictures::programIcon() {
     return icon;
 }
 
-QPixmap ProgramPictures::splashPicture() {
-    // 4815 x 3375 twips at 15 twips a pixel.
-    QPixmap picture(321, 225);
+QPixmap ProgramPictures::splashPicture(QSize size) {
+    constexpr int kMargin = 20;
+    constexpr int kIconSize = 64;
+    constexpr int kSmallestPoint = 6;
+    QPixmap picture(size);
     QPainter painter(&picture);
     QLinearGradient background(0, 0, 0, picture.height());
     background.setColorAt(0, QColor(0x30, 0x30, 0x30));
     background.setColorAt(1, Qt::black);
     painter.fillRect(picture.rect(), background);
-    painter.drawPixmap(20, 20, drawnIcon(64));
+    painter.drawPixmap(kMargin, kMargin, drawnIcon(kIconSize));
+
+    // The title stands right of the icon, as large as fits there (up to 20 points).
+    const QString title = u"Q.X. Menu Zindle"_s;
+    const QRect titleBox(2 * kMargin + kIconSize, kMargin, size.width() - 3 * kMargin - kIconSize, kIconSize);
+    constexpr int kOneLine = Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine;
+    QFont titleFont(u"Sans Serif"_s, 20, QFont::Bold);
+    while (titleFont.pointSize() > kSmallestPoint &&
+           !titleBox.contains(QFontMetrics(titleFont).boundingRect(titleBox, kOneLine, title)))
+        titleFont.setPointSize(titleFont.pointSize() - 1);
     painter.setPen(Qt::red);
-    QFont title(u"Sans Serif"_s, 20, QFont::Bold);
-    painter.setFont(title);
-    painter.drawText(QRect(100, 20, 210, 64), Qt::AlignVCenter | Qt::AlignLeft, u"Q.X. Menu Zindle"_s);
+    painter.setFont(titleFont);
+    painter.drawText(titleBox, kOneLine, title);
+
+    // The line below, wrapped, in the room under the icon.
+    const QString description = u"Designs popup menus and writes the Visual Basic 6 code that builds them."_s;
+    const int descriptionTop = 2 * kMargin + kIconSize;
+    const QRect descriptionBox(kMargin, descriptionTop, size.width() - 2 * kMargin,
+                               size.height() - descriptionTop - kMargin);
+    constexpr int kWrapped = Qt::AlignTop | Qt::AlignLeft | Qt::TextWordWrap;
+    QFont descriptionFont(u"Sans Serif"_s, 10);
+    while (descriptionFont.pointSize() > kSmallestPoint &&
+           !descriptionBox.contains(QFontMetrics(descriptionFont).boundingRect(descriptionBox, kWrapped, description)))
+        descriptionFont.setPointSize(descriptionFont.pointSize() - 1);
     painter.setPen(QColor(0xC0, 0xC0, 0xC0));
-    painter.setFont(QFont(u"Sans Serif"_s, 10));
-    painter.drawText(QRect(20, 100, 281, 100), Qt::AlignTop | Qt::AlignLeft | Qt::TextWordWrap,
-                     u"Designs popup menus and writes the Visual Basic 6 code that builds them."_s);
+    painter.setFont(descriptionFont);
+    painter.drawText(descriptionBox, kWrapped, description);
+
     painter.setPen(QColor(0x80, 0x80, 0x80));
     painter.drawRect(picture.rect().adjusted(0, 0, -1, -1));
     return picture;

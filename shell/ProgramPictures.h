@@ -12,8 +12,9 @@ class ProgramPictures {
 public:
     /// The program's icon (window, tray).
     static QIcon programIcon();
-    /// The splash window's picture, of the splash window's size.
-    static QPixmap splashPicture();
+    /// The splash window's picture of the given size, its texts fitted into it by their fonts'
+    /// metrics, so that nothing runs past its edges or its border in whatever font the system gives.
+    static QPixmap splashPicture(QSize size);
     /// A 12 x 12 red arrow on white, for the Move commands of the structure editing menu.
     static QPixmap arrowPicture(ArrowDirection direction);
     /// The pictures of the own system menu's entries 0 to 3 (tray, minimise, close, links).

@@ -4,9 +4,13 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QStringList>
+#include <QStyle>
 
 using namespace Qt::StringLiterals;
 
@@ -20,10 +24,29 @@ QString nameFilters(const FilterList& filters) {
     return texts.join(u";;"_s);
 }
 
+/// Makes a message box wide enough for the window manager to show its whole title beside the frame's
+/// icon and three buttons, each about a title bar's height wide, with the margins between them: the
+/// toolkit sizes a box by its text and leaves the title little room, so a box with a short text had
+/// its title cut. Frames draw titles in bold more often than not.
+void makeRoomForTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    constexpr int kTitleBarSquares = 5;
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int wanted = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) +
+                       kTitleBarSquares * box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+    // The layout owns the spacer.
+    grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 } // namespace
 
 void QtDialogs::message(const QString& text, const QString& title) {
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, m_owner);
+    makeRoomForTitle(box);
     box.exec();
 }
 
@@ -74,6 +97,7 @@ SaveChoice QtDialogs::askSaveDiscardCancel(const QString& text, const QString& t
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                     m_owner);
     box.setDefaultButton(QMessageBox::Save);
+    makeRoomForTitle(box);
     switch (box.exec()) {
     case QMessageBox::Save:
         return SaveChoice::Save;
@@ -85,8 +109,10 @@ SaveChoice QtDialogs::askSaveDiscardCancel(const QString& text, const QString& t
 }
 
 bool QtDialogs::askYesNo(const QString& text, const QString& title) {
-    return QMessageBox::question(m_owner, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
-           QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, m_owner);
+    box.setDefaultButton(QMessageBox::No);
+    makeRoomForTitle(box);
+    return box.exec() == QMessageBox::Yes;
 }
 
 } // namespace mz

@@ -1,6 +1,11 @@
 #include "workflows/StructureFiles.h"
 
+#include "core/PathText.h"
+#include "core/VbText.h"
 #include "workflows/FileSet.h"
+#include "workflows/ImportSource.h"
+
+#include <string_view>
 
 namespace mz {
 
@@ -17,6 +22,21 @@ Result<MapIdentity> saveStructureFile(const MenuStructure& structure, const std:
     if (auto written = writeFilesAsOne({{map, save->bytes}}); !written)
         return written.error();
     return std::move(save->identity);
+}
+
+std::string saveProposalFor(const std::string& mapFilePath, const CodePage& codePage) {
+    const std::string name = FileNameOfPath(mapFilePath, codePage);
+    for (const ImportSource* source : importSources()) {
+        // A pattern "*.frm": the extension is what follows the star.
+        const std::string pattern = source->filterPattern();
+        if (!pattern.starts_with("*."))
+            continue;
+        const std::string_view extension = std::string_view(pattern).substr(1);
+        if (name.size() > extension.size() &&
+            vbtext::equalsIgnoringAsciiCase(std::string_view(name).substr(name.size() - extension.size()), extension))
+            return mapFilePath.substr(0, mapFilePath.size() - extension.size()) + ".map";
+    }
+    return mapFilePath;
 }
 
 } // namespace mz

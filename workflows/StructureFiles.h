@@ -23,4 +23,9 @@ Result<MenuStructure> loadStructureFile(const std::filesystem::path& map, const 
 Result<MapIdentity> saveStructureFile(const MenuStructure& structure, const std::filesystem::path& map,
                                       const std::string& pathText, ForeignFilePolicy policy, const CodePage& codePage);
 
+/// The file the save dialog starts with: the structure's MapFilePath (code-page text), except that a
+/// file of an import source (a form, after an import) is never offered as a map: its name's
+/// extension becomes ".map" ("C:\Forms\Shell.frm" gives "C:\Forms\Shell.map").
+std::string saveProposalFor(const std::string& mapFilePath, const CodePage& codePage);
+
 } // namespace mz

@@ -121,6 +121,8 @@ TEST(StructureLint, EachMistakeIsFoundOnceAtItsRow) {
         {"end-of-rows mark", {item("A"), item("GS")}, LintKind::UnstorableCaption, 1, "exactly \"GS\""},
         {"undefined byte", {item("A\x81")}, LintKind::UnshowableCaption, 0, "byte 0x81"},
         {"control character", {item("Tab\there")}, LintKind::UnshowableCaption, 0, "control character 0x09"},
+        {"empty caption", {item("A"), item("----")}, LintKind::BlankCaption, 1, "is empty"},
+        {"blank caption", {item("A"), item("   ")}, LintKind::BlankCaption, 1, "blanks only"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -192,6 +194,25 @@ TEST(StructureLint, FindingsComeInRowOrderAndAgreeWithTheSaveAndTheGenerators) {
     for (const auto& problem : validateStructure(structure))
         refusedByGenerators.push_back(problem.message);
     EXPECT_EQ(notGeneratable, refusedByGenerators);
+}
+
+TEST(StructureLint, AnIdentifierKeptFromTheMapBeforeAnImportIsAFindingOfTheWholeStructure) {
+    MenuStructure structure = structureOf(demoRows());
+    const MapIdentity loaded{"0123456789", "demo.map", "/maps/demo.map"};
+    structure.setIdentity(identityAfterImport(loaded, "Notes.frm", "/forms/Notes.frm"));
+    // A second import keeps naming the map the identifier came from.
+    structure.setIdentity(identityAfterImport(structure.identity(), "Other.frm", "/forms/Other.frm"));
+    const auto findings = lintStructure(structure);
+    ASSERT_EQ(findings.size(), 1u) << messagesOf(findings);
+    EXPECT_EQ(findings[0].kind, LintKind::IdentifierOfAnotherMap);
+    EXPECT_EQ(findings[0].row, -1);
+    EXPECT_NE(findings[0].message.find("0123456789 is left from demo.map"), std::string::npos) << findings[0].message;
+
+    // Without an identifier, or with the structure's own, there is nothing to say.
+    structure.setIdentity(identityAfterImport(MapIdentity{}, "Notes.frm", "/forms/Notes.frm"));
+    EXPECT_TRUE(lintStructure(structure).empty());
+    structure.setIdentity(loaded);
+    EXPECT_TRUE(lintStructure(structure).empty());
 }
 
 TEST(StructureLint, TooManyRowsIsAFindingOfTheWholeStructure) {

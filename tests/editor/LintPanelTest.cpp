@@ -96,5 +96,32 @@ TEST_F(WidgetTest, ADoubleClickedFindingAsksForItsRow) {
     EXPECT_EQ(asked.count(), 2);
 }
 
+TEST_F(WidgetTest, LongFindingsWrapWithinThePanelAndShowWholeInTheirTooltip) {
+    StructureModel model;
+    LintPanel panel(model);
+    panel.resize(300, 200);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    QSignalSpy updates(&panel, &LintPanel::findingsUpdated);
+    model.setStructureRows(itemsOf({{"Show the toolbar", "SC ", "ENC", "Yes"}, newItemRow("A")}));
+    ASSERT_TRUE(waitForUpdate(updates));
+    ASSERT_EQ(panel.findings().size(), 1u);
+    QCoreApplication::processEvents();
+
+    const QModelIndex finding = panel.model()->index(0, 0);
+    const QString text = finding.data().toString();
+    ASSERT_GT(panel.fontMetrics().horizontalAdvance(text), panel.viewport()->width())
+        << "a finding that needs wrapping";
+    const QRect shown = panel.visualRect(finding);
+    EXPECT_LE(shown.right(), panel.viewport()->rect().right()) << "nothing runs past the panel's right edge";
+    EXPECT_GE(shown.height(), 2 * panel.fontMetrics().lineSpacing()) << "the finding wraps";
+    EXPECT_EQ(finding.data(Qt::ToolTipRole).toString(), text);
+    // A narrower panel wraps it anew.
+    panel.resize(200, 200);
+    QCoreApplication::processEvents();
+    EXPECT_LE(panel.visualRect(finding).right(), panel.viewport()->rect().right());
+    EXPECT_GT(panel.visualRect(finding).height(), shown.height());
+}
+
 } // namespace
 } // namespace mz

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <functional>
@@ -244,6 +245,115 @@ TEST_F(WidgetTest, TheReleaseOfThePressThatOpenedTheMenuIsNoChoice) {
                                     QTest::mouseClick(&widget, Qt::LeftButton, {}, widget.itemRect(4).center());
                                 }}),
               1007);
+}
+
+/// Moves the pointer to an item of a menu as the window system does: to whichever window is there,
+/// while the innermost open menu holds the pointer.
+void pointTo(PopupMenuWidget& menu, int index) {
+    QWindow* window = menu.windowHandle();
+    ASSERT_NE(window, nullptr);
+    QTest::mouseMove(window, menu.itemRect(index).center());
+}
+
+/// The submenu open from `menu`, once the hover has opened it.
+PopupMenuWidget* submenuOnceOpen(PopupMenuWidget& menu, int index) {
+    const QRect item(menu.mapToGlobal(menu.itemRect(index).topLeft()), menu.itemRect(index).size());
+    const bool opened = QTest::qWaitFor([&] {
+        const PopupMenuWidget* open = menu.openSubmenu();
+        return open && open->isVisible() && open->mapToGlobal(open->itemRect(0).topLeft()).y() == item.top();
+    });
+    return opened ? menu.openSubmenu() : nullptr;
+}
+
+TEST_F(WidgetTest, WhileASubmenuIsOpenTheMenuItCameFromFollowsThePointer) {
+    PopupMenu add;
+    add.addItem(1003, "Item");
+    add.addItem(1002, "Separator");
+    PopupMenu insert;
+    insert.addItem(1001, "Item");
+    insert.addItem(1000, "Separator");
+    PopupMenu deeper;
+    deeper.addItem(1020, "With Checkmark");
+    insert.addSubmenu(1021, "On Start Checked", std::move(deeper));
+    PopupMenu menu;
+    menu.addItem(1015, "Move Right");
+    menu.addSubmenu(1009, "Add", std::move(add));
+    menu.addSubmenu(1008, "Insert", std::move(insert));
+    menu.addItem(1007, "Delete");
+
+    struct Case {
+        const char* name;
+        std::function<void(PopupMenuWidget&)> steps; ///< given the top menu with the submenu of "Add" open
+        int chosen;
+    };
+    const std::vector<Case> cases = {
+        {"hovering another parent item switches the submenu",
+         [](PopupMenuWidget& top) {
+             pointTo(top, 2);
+             EXPECT_EQ(top.currentIndex(), 2) << "the hovered item is highlighted";
+             PopupMenuWidget* insertMenu = submenuOnceOpen(top, 2);
+             ASSERT_NE(insertMenu, nullptr);
+             pointTo(*insertMenu, 0);
+             QTest::mouseClick(insertMenu->windowHandle(), Qt::LeftButton, {}, insertMenu->itemRect(0).center());
+         },
+         1001},
+        {"hovering a plain item closes the submenu; a click there chooses it",
+         [](PopupMenuWidget& top) {
+             pointTo(top, 3);
+             EXPECT_EQ(top.currentIndex(), 3);
+             EXPECT_TRUE(QTest::qWaitFor([&] { return top.openSubmenu() == nullptr; })) << "the submenu closes";
+             QTest::mouseClick(top.windowHandle(), Qt::LeftButton, {}, top.itemRect(3).center());
+         },
+         1007},
+        {"crossing another item on the way into the open submenu keeps the submenu",
+         [](PopupMenuWidget& top) {
+             PopupMenuWidget* addMenu = top.openSubmenu();
+             ASSERT_NE(addMenu, nullptr);
+             pointTo(top, 3);
+             pointTo(*addMenu, 0);
+             // Longer than the hover's delay: a switch started on the way would have closed it.
+             QTest::qWait(600);
+             EXPECT_EQ(top.openSubmenu(), addMenu) << "the submenu stays open";
+             EXPECT_EQ(top.currentIndex(), 1) << "its item is highlighted again";
+             QTest::mouseClick(addMenu->windowHandle(), Qt::LeftButton, {}, addMenu->itemRect(0).center());
+         },
+         1003},
+        {"a click on the parent item while the submenu is open chooses it at once",
+         [](PopupMenuWidget& top) {
+             QTest::mouseClick(top.windowHandle(), Qt::LeftButton, {}, top.itemRect(0).center());
+         },
+         1015},
+        {"from a submenu two deep, the top menu still follows",
+         [](PopupMenuWidget& top) {
+             pointTo(top, 2);
+             PopupMenuWidget* insertMenu = submenuOnceOpen(top, 2);
+             ASSERT_NE(insertMenu, nullptr);
+             pointTo(*insertMenu, 2);
+             ASSERT_NE(submenuOnceOpen(*insertMenu, 2), nullptr);
+             pointTo(top, 1);
+             EXPECT_EQ(top.currentIndex(), 1);
+             PopupMenuWidget* addMenu = submenuOnceOpen(top, 1);
+             ASSERT_NE(addMenu, nullptr);
+             QTest::mouseClick(addMenu->windowHandle(), Qt::LeftButton, {}, addMenu->itemRect(1).center());
+         },
+         1002},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int chosen = trackWhile(menu, {[&c](QWidget& shown) {
+                                          auto& top = static_cast<PopupMenuWidget&>(shown);
+                                          pointTo(top, 1);
+                                          if (submenuOnceOpen(top, 1))
+                                              c.steps(top);
+                                          else
+                                              ADD_FAILURE() << "hovering did not open the submenu";
+                                          // A case that chose nothing leaves menus open: close them.
+                                          while (QWidget* still = QApplication::activePopupWidget())
+                                              QTest::keyClick(still, Qt::Key_Escape);
+                                      }});
+        EXPECT_EQ(chosen, c.chosen);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "every menu closed";
+    }
 }
 
 TEST_F(WidgetTest, MenuLiesOnTheSideTheAlignmentSays) {

@@ -7,8 +7,14 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTest>
+
+#include <cstdlib>
+#include <map>
 
 namespace mz::test {
 namespace {
@@ -49,62 +55,51 @@ protected:
     QColor sampleText() { return child<QLabel>("Label5(2)").palette().color(QPalette::WindowText); }
 };
 
-TEST_F(BehaviourPanelTest, StartsWithEveryControlInItsPlaceAndTheSystemButtonColours) {
+/// The place of a widget in the panel's coordinates.
+QRect placeIn(const QWidget& panel, const QWidget& widget) {
+    return QRect(widget.mapTo(&panel, QPoint(0, 0)), widget.size());
+}
+
+TEST_F(BehaviourPanelTest, StartsWithEveryControlShownWholeAlignedAndTheSystemButtonColours) {
     openPanel();
     const struct {
         const char* name;
         const char* container;
         const char* caption;
-        QRect place; ///< as designed, in pixels of 15 twips
         bool enabled;
         bool checked;
     } controls[] = {
-        {"Option6(0)",
-         "Picture3(0)",
-         "PopUpMenu will appear to the left/down side where mouse will be clicked. ",
-         {0, 0, 393, 17},
-         true,
+        {"Option6(0)", "Picture3(0)", "PopUpMenu will appear to the left/down side where mouse will be clicked. ", true,
          true},
-        {"Option6(1)",
-         "Picture3(0)",
-         "PopUpMenu will appear to the right/down side where mouse will be clicked. ",
-         {0, 24, 393, 17},
-         true,
-         false},
-        {"Option6(2)",
-         "Picture3(0)",
-         "PopUpMenu will appear to the center/down side where mouse will be clicked. ",
-         {0, 48, 393, 17},
-         true,
-         false},
-        {"Option7(0)", "Picture3(1)", "PopUpMenu will be triggered with right click.", {8, 8, 385, 17}, true, false},
-        {"Option7(1)", "Picture3(1)", "PopUpMenu will be triggered with left click.", {8, 32, 385, 17}, true, true},
-        {"Option1(0)", "Picture3(2)", "Default colors", {8, 8, 113, 17}, true, true},
-        {"Option1(1)", "Picture3(2)", "Colorized by me", {8, 24, 113, 17}, true, false},
-        {"Label5(0)", "Picture3(2)", "Favourites:", {136, 8, 129, 17}, true, false},
-        {"List5", "Picture3(2)", "", {136, 24, 129, 56}, false, false},
-        {"Command9", "Picture3(2)", "ReadMe1st", {272, 8, 145, 17}, true, false},
-        {"Label5(2)", "Picture3(2)", "Item text", {272, 24, 145, 17}, true, false},
-        {"Command2(0)", "Picture3(2)", "Get text color", {8, 45, 97, 17}, false, false},
-        {"Command2(1)", "Picture3(2)", "Get bkg color", {8, 64, 97, 17}, false, false},
-        {"Command2(2)", "Picture3(2)", "Save color combination", {272, 45, 145, 17}, false, false},
-        {"Command2(3)", "Picture3(2)", "Delete color combination", {272, 64, 145, 17}, false, false},
-        {"Label6", "Frame7", "Nothing here works for sys menu !", {184, 8, 169, 17}, true, false},
-        {"Command7", "Frame7", "OK", {160, 296, 169, 25}, true, false},
-        {"Picture3(0)", "Frame7", "", {8, 24, 465, 73}, true, false},
-        {"Picture3(1)", "Frame7", "", {8, 104, 465, 57}, true, false},
-        {"Picture3(2)", "Frame7", "", {8, 176, 465, 89}, true, false},
+        {"Option6(1)", "Picture3(0)", "PopUpMenu will appear to the right/down side where mouse will be clicked. ",
+         true, false},
+        {"Option6(2)", "Picture3(0)", "PopUpMenu will appear to the center/down side where mouse will be clicked. ",
+         true, false},
+        {"Option7(0)", "Picture3(1)", "PopUpMenu will be triggered with right click.", true, false},
+        {"Option7(1)", "Picture3(1)", "PopUpMenu will be triggered with left click.", true, true},
+        {"Option1(0)", "Picture3(2)", "Default colors", true, true},
+        {"Option1(1)", "Picture3(2)", "Colorized by me", true, false},
+        {"Label5(0)", "Picture3(2)", "Favourites:", true, false},
+        {"List5", "Picture3(2)", "", false, false},
+        {"Command9", "Picture3(2)", "ReadMe1st", true, false},
+        {"Label5(2)", "Picture3(2)", "Item text", true, false},
+        {"Command2(0)", "Picture3(2)", "Get text color", false, false},
+        {"Command2(1)", "Picture3(2)", "Get bkg color", false, false},
+        {"Command2(2)", "Picture3(2)", "Save color combination", false, false},
+        {"Command2(3)", "Picture3(2)", "Delete color combination", false, false},
+        {"Label6", "Frame7", "Nothing here works for sys menu !", true, false},
+        {"Command7", "Frame7", "OK", true, false},
+        {"Picture3(0)", "Frame7", "", true, false},
+        {"Picture3(1)", "Frame7", "", true, false},
+        {"Picture3(2)", "Frame7", "", true, false},
     };
+    QGroupBox& frame = child<QGroupBox>("Frame7");
+    std::map<std::string, std::vector<QRect>> placesByContainer;
     for (const auto& control : controls) {
         SCOPED_TRACE(control.name);
         QWidget& widget = child<QWidget>(control.name);
         EXPECT_TRUE(widget.isVisible());
         EXPECT_EQ(widget.parentWidget()->objectName(), control.container);
-        // Each control lies where it was designed; it may be wider, for a font wider than the design's.
-        EXPECT_EQ(widget.pos(), control.place.topLeft());
-        EXPECT_EQ(widget.height(), control.place.height());
-        EXPECT_GE(widget.width(), control.place.width());
-        EXPECT_LE(widget.geometry().right(), widget.parentWidget()->contentsRect().right()) << "it is not cut";
         EXPECT_EQ(widget.isEnabled(), control.enabled);
         QString caption;
         if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
@@ -114,10 +109,52 @@ TEST_F(BehaviourPanelTest, StartsWithEveryControlInItsPlaceAndTheSystemButtonCol
             caption = label->text();
         }
         EXPECT_EQ(caption, control.caption);
+        // Nothing is cut: each control is as large as its caption needs, and inside its container.
+        EXPECT_GE(widget.width(), widget.minimumSizeHint().width());
+        EXPECT_GE(widget.height(), widget.minimumSizeHint().height());
         if (!caption.isEmpty()) {
             EXPECT_GE(widget.width(), widget.sizeHint().width()) << "the whole caption shows";
+            EXPECT_GE(widget.height(), widget.sizeHint().height()) << "the whole caption shows";
         }
+        EXPECT_TRUE(widget.parentWidget()->contentsRect().contains(widget.geometry())) << "it is not cut";
+        EXPECT_TRUE(frame.contentsRect().contains(placeIn(frame, widget)));
+        placesByContainer[control.container].push_back(widget.geometry());
     }
+    // No control lies over another.
+    for (const auto& [container, places] : placesByContainer)
+        for (std::size_t i = 0; i < places.size(); ++i)
+            for (std::size_t j = i + 1; j < places.size(); ++j)
+                EXPECT_FALSE(places[i].intersects(places[j])) << container << ": controls " << i << " and " << j;
+
+    // The three panels form one column; the colour panel's controls stand in three aligned columns.
+    const auto left = [this](const char* name) { return child<QWidget>(name).geometry().left(); };
+    const auto width = [this](const char* name) { return child<QWidget>(name).width(); };
+    for (const char* panel : {"Picture3(1)", "Picture3(2)"}) {
+        EXPECT_EQ(left(panel), left("Picture3(0)")) << panel;
+        EXPECT_EQ(width(panel), width("Picture3(0)")) << panel;
+    }
+    const std::vector<std::vector<const char*>> columns = {{"Option1(0)", "Option1(1)", "Command2(0)", "Command2(1)"},
+                                                           {"Label5(0)", "List5"},
+                                                           {"Command9", "Label5(2)", "Command2(2)", "Command2(3)"}};
+    for (const auto& column : columns)
+        for (const char* name : column) {
+            EXPECT_EQ(left(name), left(column.front())) << name;
+            if (qobject_cast<QPushButton*>(&child<QWidget>(name))) {
+                EXPECT_EQ(width(name), width(column.back())) << name << ": the buttons of a column share a width";
+            }
+        }
+    EXPECT_LT(child<QWidget>("Command2(0)").geometry().right(), left("List5"));
+    EXPECT_LT(child<QWidget>("List5").geometry().right(), left("Command9"));
+
+    // The caption is clear of the note below it, and OK lies under the panels.
+    QStyleOptionGroupBox option;
+    option.initFrom(&frame);
+    option.text = frame.title();
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    const QRect title = frame.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &frame);
+    EXPECT_FALSE(title.intersects(child<QWidget>("Label6").geometry()));
+    EXPECT_GT(child<QWidget>("Picture3(0)").geometry().top(), child<QWidget>("Label6").geometry().bottom());
+    EXPECT_GT(child<QWidget>("Command7").geometry().top(), child<QWidget>("Picture3(2)").geometry().bottom());
     EXPECT_EQ(favourites().count(), 0);
 
     // The sample shows the palette's button colours, and those are the structure's colours; starting
@@ -132,13 +169,25 @@ TEST_F(BehaviourPanelTest, StartsWithEveryControlInItsPlaceAndTheSystemButtonCol
     EXPECT_EQ(child<QLabel>("Label5(2)").alignment(), Qt::AlignCenter);
     EXPECT_EQ(child<QLabel>("Label5(2)").frameShape(), QFrame::Box);
 
+    // The panel lies on the window's own colours, only its caption red; the note keeps its green on
+    // a black strip of its own, the colour panel its grey.
     QLabel& note = child<QLabel>("Label6");
     EXPECT_EQ(note.palette().color(QPalette::WindowText), QColor(0x80, 0xFF, 0x80));
-    EXPECT_FALSE(note.autoFillBackground()) << "the note lies on the frame's own black";
+    const QImage noteDrawn = note.grab().toImage();
+    EXPECT_EQ(QColor(noteDrawn.pixel(1, 1)), QColor(Qt::black));
     EXPECT_EQ(child<QWidget>("Picture3(2)").palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
-    QGroupBox& frame = child<QGroupBox>("Frame7");
+    EXPECT_EQ(frame.palette().color(QPalette::WindowText), QColor(Qt::red));
+    const QColor windowColour = form().palette().color(QPalette::Window);
+    EXPECT_EQ(frame.palette().color(QPalette::Window), windowColour);
+    // The style shades a frame's inside a little; no black cover.
     const QImage drawn = frame.grab().toImage();
-    EXPECT_EQ(QColor(drawn.pixel(drawn.width() - 4, drawn.height() - 4)), QColor(Qt::black));
+    const QColor inside(drawn.pixel(drawn.width() - 6, drawn.height() - 6));
+    EXPECT_LE(std::abs(inside.lightness() - windowColour.lightness()), 8) << inside.name().toStdString();
+    for (const char* panel : {"Picture3(0)", "Picture3(1)"}) {
+        const QWidget& options = child<QWidget>(panel);
+        EXPECT_EQ(options.palette().color(QPalette::WindowText), form().palette().color(QPalette::WindowText))
+            << panel << ": the options' texts are not the caption's red";
+    }
 }
 
 TEST_F(BehaviourPanelTest, TheOptionsAreTheStructuresSettings) {
@@ -243,11 +292,24 @@ TEST_F(BehaviourPanelTest, FavouritesAreSavedUpdatedChosenAndDeletedByTheirExact
     click("Command2(2)");
     m_dialogs.expectInput(QString::fromUtf8("\xce\xa9mega"));
     m_dialogs.expectMessage();
+    m_dialogs.expectInput("");
     click("Command2(2)");
     EXPECT_TRUE(m_dialogs.messages().back().contains("U+03A9")) << m_dialogs.messages().back().toStdString();
+    EXPECT_EQ(m_dialogs.callsOf(ScriptedDialogs::Kind::Input).back().startText, QString::fromUtf8("\xce\xa9mega"))
+        << "asked again with the typed name";
     EXPECT_EQ(storedFavourites().size(), 2u);
 
+    // Deleting asks first; No keeps the favourite.
     clickFavourite(1);
+    m_dialogs.expectYesNo(false);
+    click("Command2(3)");
+    const auto questions = m_dialogs.callsOf(ScriptedDialogs::Kind::YesNo);
+    ASSERT_EQ(questions.size(), 1u) << "deleting asks first";
+    const auto& question = questions.back();
+    EXPECT_EQ(question.text, "Delete the color combination \"blue\"?");
+    EXPECT_EQ(question.title, "Q.X. Menu Zindle ");
+    EXPECT_EQ(storedFavourites().size(), 2u);
+    m_dialogs.expectYesNo(true);
     click("Command2(3)");
     EXPECT_EQ(listedFavourites(), (std::vector<std::string>{"Blue"}));
     EXPECT_EQ(storedFavourites(), (std::vector<ColourFavourite>{{"Blue", bgr(0, 0, 255), bgr(0, 255, 0)}}));

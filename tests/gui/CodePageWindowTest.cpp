@@ -127,6 +127,7 @@ TEST_F(CodePageWindowTest, AKoreanFormImportedUnder949ShowsItsCaptionsAndTypedKo
 
     m_dialogs.expectInput(QString::fromUtf8("파일😀"));
     m_dialogs.expectMessage();
+    m_dialogs.expectInput("");
     chooseFromEditingMenu(0, kAddItemId);
     EXPECT_EQ(structure().rowCount(), rows + 1) << "a character outside the page is refused";
     const QString refusal = m_dialogs.messages().back();

@@ -259,18 +259,36 @@ TEST_F(EditingMenuTest, TypedCaptionsThatAMapFileCannotHoldAreRefusedWithTheReas
         {"-Exit", "level 0.25"},
         {"------Sub", "level 1.5"},
     };
+    // A refused caption is offered again as typed; giving up then changes nothing.
     for (const auto& c : refused) {
         SCOPED_TRACE(c.typed);
         for (const int id : {kAddItemId, kInsertItemId, kChangeStringId}) {
             m_dialogs.clearCalls();
             m_dialogs.expectInput(QString::fromUtf8(c.typed));
             m_dialogs.expectMessage();
+            m_dialogs.expectInput("");
             chooseFromEditingMenu(0, id);
             EXPECT_EQ(codesOf(structure().rows()), std::vector<StructureRow>{newItemRow("Edit")});
             const QString shown = m_dialogs.messages().at(0);
             EXPECT_TRUE(shown.contains(QString::fromUtf8(c.reason))) << shown.toStdString();
+            const auto asked = m_dialogs.callsOf(ScriptedDialogs::Kind::Input);
+            ASSERT_EQ(asked.size(), 2u);
+            EXPECT_EQ(asked[1].startText, QString::fromUtf8(c.typed)) << "the typed text is kept";
+            EXPECT_EQ(asked[1].text, asked[0].text);
+            EXPECT_EQ(asked[1].title, asked[0].title);
         }
     }
+    // The mended caption is taken, by each command.
+    m_dialogs.expectInput("Say \"hi\"");
+    m_dialogs.expectMessage();
+    m_dialogs.expectInput("Say hi");
+    chooseFromEditingMenu(0, kAddItemId);
+    m_dialogs.expectInput("-Exit");
+    m_dialogs.expectMessage();
+    m_dialogs.expectInput("----Exit");
+    chooseFromEditingMenu(0, kChangeStringId);
+    EXPECT_EQ(codesOf(structure().rows()), (std::vector<StructureRow>{newItemRow("----Exit"), newItemRow("Say hi")}));
+    setRows({newItemRow("Edit")});
     // Blanks alone, whole prefixes, a "GS" that is not alone and code-page letters are captions.
     const struct {
         const char* typed;

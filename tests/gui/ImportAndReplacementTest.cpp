@@ -1,5 +1,6 @@
 #include "tests/gui/MainWindowTest.h"
 
+#include "core/MapFile.h"
 #include "core/OutputFiles.h"
 #include "tests/formimport/FixtureTable.h"
 #include "tests/support/ItemRows.h"
@@ -71,18 +72,40 @@ TEST_F(MainWindowTest, ImportingAMenuSavingAndVbSuckerCarryTheClickCode) {
         << "the next import starts in the folder of the last one";
     m_dialogs.expectMessage();
     chooseEntry(list6, 1);
-    // The save dialog offers the form, which is not a map: saving elsewhere is the way on.
+    // The structure keeps the form's path, but the save dialog offers a map of the form's name.
     EXPECT_EQ(structure.mapFilePath(), form.string());
     const auto map = m_user / "tools.map";
     m_dialogs.expectSaveFile(QString::fromStdString(map.string()));
     click("Command3");
-    EXPECT_EQ(m_dialogs.callsOf(ScriptedDialogs::Kind::SaveFile).back().startText.toStdString(), form.string());
+    EXPECT_EQ(m_dialogs.callsOf(ScriptedDialogs::Kind::SaveFile).back().startText.toStdString(),
+              (m_user / "Shell.map").string());
     click("Command17");
     EXPECT_FALSE(button("Command17").isEnabled());
     const QString mainText = appFileText(kMainCodeFile);
     const qsizetype buildCase = mainText.indexOf("'(Build)\r\n\tfrmMain.tmrBuild.Enabled = True");
     EXPECT_GE(buildCase, 0) << mainText.toStdString();
     EXPECT_EQ(clipboardText(), mainText);
+}
+
+TEST_F(MainWindowTest, SavingImportedRowsBeforeTheNextCommandOffersAMapNamedAfterTheForm) {
+    m_dialogs.expectOpenFile(QString::fromStdString(fixtureCopy(m_user).string()));
+    click("Command14");
+    m_dialogs.expectMessage();
+    chooseEntry(child<QListWidget>("List6"), 1);
+
+    // "Save" in the question before a load: the form itself must never be offered to be overwritten.
+    const auto map = m_user / "Shell.map";
+    m_dialogs.expectSaveDiscardCancel(SaveChoice::Save);
+    m_dialogs.expectSaveFile(QString::fromStdString(map.string()));
+    m_dialogs.expectOpenFile("");
+    click("Command4");
+    ASSERT_TRUE(m_dialogs.allAnswered());
+    EXPECT_EQ(m_dialogs.callsOf(ScriptedDialogs::Kind::SaveFile).back().startText.toStdString(), map.string());
+    EXPECT_TRUE(std::filesystem::exists(map));
+    EXPECT_EQ(form().structureModel().structure().mapFilePath(), map.string()) << "the save records the map";
+    auto reloaded = LoadStructure(map, map.string(), {});
+    ASSERT_TRUE(reloaded) << reloaded.error().message;
+    EXPECT_EQ(reloaded->rowCount(), 7);
 }
 
 TEST_F(MainWindowTest, TakeThemAllImportsEveryMenuAtItsLevel) {

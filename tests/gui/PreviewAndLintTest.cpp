@@ -5,7 +5,10 @@
 
 #include <QCursor>
 #include <QListView>
+#include <QListWidget>
 #include <QTest>
+
+#include <algorithm>
 
 namespace mz::test {
 namespace {
@@ -134,6 +137,32 @@ TEST_F(MainWindowTest, TheLintPanelFollowsTheStructureAndSelectsTheRowOfAFinding
         QListView& list = form().list(i);
         EXPECT_TRUE(list.selectionModel()->isSelected(list.model()->index(3, list.modelColumn())));
     }
+}
+
+TEST_F(MainWindowTest, TheLintPanelSaysWhenTheIdentifierIsLeftFromTheMapBeforeAnImport) {
+    load(demoMapCopy());
+    const auto notes = m_user / "Notes.frm";
+    std::filesystem::copy_file(std::filesystem::path(MZ_SOURCE_DIR) / "examples" / "Notes.frm", notes);
+    m_dialogs.expectOpenFile(QString::fromStdString(notes.string()));
+    click("Command14");
+    m_dialogs.expectMessage();
+    chooseEntry(child<QListWidget>("List6"), 1);
+
+    LintPanel& panel = child<LintPanel>("LintPanel");
+    const auto leftOver = [&panel] {
+        return std::count_if(panel.findings().begin(), panel.findings().end(), [](const LintFinding& finding) {
+            return finding.kind == LintKind::IdentifierOfAnotherMap;
+        });
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return leftOver() == 1; })) << "no finding of the identifier";
+    const QString first = panel.model()->index(0, 0).data().toString();
+    EXPECT_TRUE(first.contains("0123456789") && first.contains("demo.map")) << first.toStdString();
+
+    // Saved to a map of its own, the structure has its own identifier.
+    m_dialogs.expectSaveFile(QString::fromStdString((m_user / "notes.map").string()));
+    click("Command3");
+    EXPECT_NE(form().structureModel().structure().mapFileUniqueID(), "0123456789");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return leftOver() == 0; }));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "shell/HelpWindow.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -13,12 +14,12 @@ namespace {
 
 TEST_F(MainWindowTest, HelpOpensTheShippedHelpInItsWindow) {
     click("Command12");
-    auto* help = form().findChild<QTextBrowser*>("HelpWindow");
+    auto* help = form().findChild<QTextBrowser*>("HelpText");
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
     for (const char* topic : {"Generate Code", "Vb Sucker", "Make replacement", "Sys Twister", "map file"})
         EXPECT_TRUE(help->toPlainText().contains(topic, Qt::CaseInsensitive)) << topic;
-    help->close();
+    help->window()->close();
 
     std::filesystem::remove(m_app / kHelpFile);
     m_dialogs.expectMessage();
@@ -36,7 +37,7 @@ TEST_F(MainWindowTest, TheHelpTakesItsPicturesAndPagesOnlyFromTheApplicationFold
     m_app.write("page.html", "<p>another page of the help</p>");
     m_app.write(kHelpFile, "<p>help</p><img src=\"file:///dev/zero\"><img src=\"pipe.png\"><img src=\"linked.txt\">");
     click("Command12");
-    auto* help = form().findChild<QTextBrowser*>("HelpWindow");
+    auto* help = form().findChild<QTextBrowser*>("HelpText");
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->toPlainText().contains("help"));
     struct Case {
@@ -63,7 +64,34 @@ TEST_F(MainWindowTest, TheHelpTakesItsPicturesAndPagesOnlyFromTheApplicationFold
             EXPECT_TRUE(loaded.toByteArray().isEmpty());
         }
     }
-    help->close();
+    help->window()->close();
+}
+
+TEST_F(MainWindowTest, CtrlOLoadsCtrlSSavesF1OpensTheHelpBesideTheButtonsAndEscClosesIt) {
+    QWidget& list1 = child<QWidget>("List1");
+    m_dialogs.expectOpenFile("");
+    QTest::keyClick(&list1, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(m_dialogs.callsOf(ScriptedDialogs::Kind::OpenFile).size(), 1u) << "Ctrl+O is Load structure";
+    m_dialogs.expectSaveFile("");
+    QTest::keyClick(&list1, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(m_dialogs.callsOf(ScriptedDialogs::Kind::SaveFile).size(), 1u) << "Ctrl+S is Save structure";
+
+    QTest::keyClick(&list1, Qt::Key_F1);
+    auto* help = form().findChild<QTextBrowser*>("HelpText");
+    ASSERT_NE(help, nullptr);
+    QWidget& helpWindow = *help->window();
+    ASSERT_TRUE(helpWindow.isVisible()) << "F1 opens the help";
+    // Beside the buttons: each of them stays in sight.
+    const QRect helpPlace = helpWindow.frameGeometry();
+    for (const char* name :
+         {"Command4", "Command3", "Command14", "Command1", "Command8", "Command10", "Command15", "Command17",
+          "Command19", "PreviewButton", "Command12", "Command11", "CodePageButton", "CodeTargetButton"}) {
+        QPushButton& shown = button(name);
+        EXPECT_FALSE(helpPlace.intersects(QRect(shown.mapToGlobal(QPoint(0, 0)), shown.size())))
+            << name << " lies under the help";
+    }
+    QTest::keyClick(help, Qt::Key_Escape);
+    EXPECT_FALSE(helpWindow.isVisible()) << "Esc closes the help";
 }
 
 TEST_F(MainWindowTest, VoteLabelOpensOnlyAWebOrMailAddressFromItsFile) {

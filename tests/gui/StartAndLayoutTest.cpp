@@ -1,11 +1,15 @@
 #include "tests/gui/MainWindowTest.h"
 
+#include "shell/StartUp.h"
+
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QSettings>
+#include <QSplitter>
 #include <QTest>
 
 namespace mz::test {
@@ -84,13 +88,15 @@ TEST_F(MainWindowTest, WindowFillsTheScreenAndTheImportPanelIsCentredOnList1) {
     const QPoint panelCentre = panel.mapTo(&form(), panel.rect().center());
     EXPECT_LE((list1Centre - panelCentre).manhattanLength(), 2);
 
-    // The lists and the output box grow with the window.
+    // The lists take the height the window gains, the output box keeps the share the user gave it;
+    // both take the width.
     QWidget& output = child<QWidget>("RichTextBox1");
-    const int listHeight = list1.height(), outputWidth = output.width();
-    form().resize(form().width() - 100, form().height() - 100);
+    const int listHeight = list1.height(), outputWidth = output.width(), outputHeight = output.height();
+    form().resize(form().width() - 100, form().height() + 100);
     QCoreApplication::sendPostedEvents();
-    EXPECT_LT(list1.height(), listHeight);
-    EXPECT_LT(output.width(), outputWidth);
+    EXPECT_EQ(list1.height(), listHeight + 100);
+    EXPECT_EQ(output.height(), outputHeight);
+    EXPECT_EQ(output.width(), outputWidth - 100);
 }
 
 TEST_F(MainWindowTest, PictureHolderHoldsRedArrowsOnWhiteAndTheOtherPictures) {
@@ -140,6 +146,59 @@ TEST_F(MainWindowTest, Image1EnlargesTheOutputAndBringsItBackExactly) {
     EXPECT_FALSE(form().outputEnlarged());
     EXPECT_EQ(panel.geometry(), panelAtLoad);
     EXPECT_EQ(box.geometry(), boxAtLoad);
+}
+
+TEST_F(MainWindowTest, TheOutputBoxStartsWithAScreenfulOfCodeAndKeepsTheShareTheUserDragsItTo) {
+    TempFolder settingsFolder;
+    const QString settingsFile = QString::fromStdString((settingsFolder / "MenuZindle.ini").string());
+    const auto start = [&] {
+        MainWindowServices services;
+        services.appFolder = m_app.path();
+        services.dialogs = &m_dialogs;
+        services.popupMenus = &m_popups;
+        services.openAddress = [](const QUrl&) { return false; };
+        services.setClipboardText = [](const QString&) {};
+        services.openSettings = [settingsFile] {
+            return std::make_unique<QSettings>(settingsFile, QSettings::IniFormat);
+        };
+        auto window = StartUp(std::move(services), std::chrono::milliseconds(0));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return window;
+    };
+    form().close();
+    auto window = start();
+    auto& box = *window->findChild<QPlainTextEdit*>("RichTextBox1");
+    QSplitter& splitter = window->outputSplitter();
+    QWidget& upper = *splitter.widget(0);
+    QWidget& panel = *splitter.widget(1);
+    // Half the window, as far as the buttons and the lists above leave room.
+    const int room = splitter.height() - splitter.handleWidth();
+    const int expected = std::min(room / 2, room - upper.minimumSizeHint().height());
+    EXPECT_GE(panel.height(), expected - 1);
+    const int lines = box.viewport()->height() / box.fontMetrics().lineSpacing();
+    EXPECT_GE(lines, 15) << "a screenful of code, not four lines";
+
+    // Dragged down by 80 pixels, the box keeps its share in the next window too.
+    QSplitterHandle& handle = *splitter.handle(1);
+    const QPoint grip = handle.rect().center();
+    QTest::mousePress(&handle, Qt::LeftButton, {}, grip);
+    // One move: the handle follows it, and a second point given on it would lie further on.
+    QTest::mouseMove(&handle, grip + QPoint(0, 80));
+    QTest::mouseRelease(&handle, Qt::LeftButton, {}, grip);
+    const int dragged = panel.height();
+    EXPECT_EQ(dragged, expected - 80);
+
+    // The enlarge picture covers the window with the box and brings the dragged share back.
+    QWidget& image = *window->findChild<QWidget*>("Image1");
+    QTest::mouseClick(&image, Qt::LeftButton);
+    EXPECT_EQ(panel.height(), splitter.height());
+    QTest::mouseClick(&image, Qt::LeftButton);
+    EXPECT_EQ(panel.height(), dragged);
+
+    window->close();
+    window = start();
+    EXPECT_NEAR(window->outputSplitter().widget(1)->height(), dragged, 2);
+    window->close();
 }
 
 } // namespace

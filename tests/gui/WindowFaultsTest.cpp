@@ -280,6 +280,11 @@ std::vector<WindowFaultsTest::Case> WindowFaultsTest::cases() {
         m_rights = std::make_unique<WithoutRights>(std::vector<fs::path>{m_user.path()}, std::vector<fs::path>{},
                                                    std::vector<fs::path>{m_user / "Form1.frm"});
     };
+    // A folder of the user's that may not be entered, with a file in it.
+    const auto lockedFolder = [this] {
+        m_rights = std::make_unique<WithoutRights>(std::vector<fs::path>{m_user.path()}, std::vector<fs::path>{},
+                                                   std::vector<fs::path>{m_user / "locked"});
+    };
     const auto then = [](std::function<void()> first, std::function<void()> second) {
         return [first, second] {
             first();
@@ -434,6 +439,16 @@ std::vector<WindowFaultsTest::Case> WindowFaultsTest::cases() {
          [this] { fs::create_directory(m_user / "folder.map"); },
          [this] { loadFile(m_user / "folder.map"); },
          {{kMessageTitle, {"folder.map", "is a folder"}}}},
+        {"Load: in a folder without rights",
+         [this] {
+             fs::create_directory(m_user / "locked");
+             m_user.write("locked/demo.map", kWorkedExampleMap);
+         },
+         [=, this] {
+             lockedFolder();
+             loadFile(m_user / "locked" / "demo.map");
+         },
+         {{kMessageTitle, {"demo.map", "cannot be read (permission denied)"}}}},
         {"Load: binary",
          file("binary.map", kBinaryForm),
          [=, this] { loadFile(user("binary.map")); },
@@ -512,7 +527,17 @@ std::vector<WindowFaultsTest::Case> WindowFaultsTest::cases() {
              unreadableForm();
              importFile(m_user / "Form1.frm", 1);
          },
-         {{kMessageTitle, {"Form1.frm", "cannot be opened: Permission denied"}}}},
+         {{kMessageTitle, {"Form1.frm", "cannot be read (permission denied)"}}}},
+        {"Suck in Vb menus: in a folder without rights",
+         [this] {
+             fs::create_directory(m_user / "locked");
+             m_user.write("locked/Form1.frm", kFormWithoutEndSub);
+         },
+         [=, this] {
+             lockedFolder();
+             importFile(m_user / "locked" / "Form1.frm", 1);
+         },
+         {{kMessageTitle, {"Form1.frm", "cannot be read (permission denied)"}}}},
         {"Make replacement: no Select Case menusel",
          file("Form1.frm", replacementHead + "End Sub\r\n"),
          [=, this] { replaceFrom(user("Form1.frm"), 1); },
@@ -544,7 +569,7 @@ std::vector<WindowFaultsTest::Case> WindowFaultsTest::cases() {
              unreadableForm();
              replaceFrom(m_user / "Form1.frm", 1);
          },
-         {explanation, {kMessageTitle, {"Form1.frm", "cannot be opened: Permission denied"}}},
+         {explanation, {kMessageTitle, {"Form1.frm", "cannot be read (permission denied)"}}},
          {},
          {},
          true,

@@ -5,6 +5,7 @@
 #include "shell/OwnSystemMenu.h"
 #include "shell/StartUp.h"
 #include "shell/TrayIcon.h"
+#include "tests/support/FakeTrayBackend.h"
 #include "tests/support/ItemRows.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPopupMenuService.h"
@@ -19,31 +20,6 @@
 
 namespace mz::test {
 namespace {
-
-class FakeTrayBackend final : public TrayIconBackend {
-public:
-    bool isSystemTrayAvailable() const override { return m_available; }
-    void showIcon(const QIcon& icon) override {
-        m_iconShown = true;
-        ++m_showCalls;
-        m_iconImage = icon.pixmap(16, 16).toImage();
-    }
-    void removeIcon() override { m_iconShown = false; }
-    void setActivationHandler(ActivationHandler handler) override { m_handler = std::move(handler); }
-    /// What the desktop does when the user acts on the icon.
-    void activate(QSystemTrayIcon::ActivationReason reason) {
-        if (m_handler)
-            m_handler(reason);
-    }
-
-    bool m_available = true;
-    bool m_iconShown = false;
-    int m_showCalls = 0;
-    QImage m_iconImage;
-
-private:
-    ActivationHandler m_handler;
-};
 
 /// The closing effects as the program plays them, each play recorded.
 class CountingPlayer final : public ClosingEffectPlayer {

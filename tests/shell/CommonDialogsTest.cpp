@@ -30,7 +30,7 @@ TEST_F(WidgetTest, OpenDialogRecordsTheChosenPathAndTheSaveDialogStartsFromIt) {
 
     dialogs.expectSaveFile("/menus/new.map");
     EXPECT_EQ(ShowFileDialog(dialogs, "Save", filters, "/app", "Q.X. Menu Zindle", structure), "/menus/new.map");
-    EXPECT_EQ(dialogs.calls().back().startText, QString::fromUtf8("/menus/Café.frm"));
+    EXPECT_EQ(dialogs.calls().back().startText, QString::fromUtf8("/menus/Café.map")) << "a form is never offered";
     EXPECT_EQ(dialogs.calls().back().startFolder, "/app");
     EXPECT_EQ(dialogs.calls().back().title, "Q.X. Menu Zindle");
     EXPECT_EQ(structure.structure().mapFilePath(), "/menus/Caf\xe9.frm") << "the save dialog does not set it";
