@@ -89,9 +89,13 @@ QStyleOptionMenuItem PopupMenuWidget::styleOption(int index, const QPalette& pal
     option.initFrom(this);
     option.palette = palette;
     option.state = QStyle::State_None;
-    // A disabled item keeps the enabled look; only a grayed one is drawn grey.
+    // A disabled item keeps the enabled look; only a grayed one is drawn grey. The style takes the
+    // text colour from the palette's current group, so a grayed item draws with the disabled one
+    // (which the menu's own colours leave as the system has it, as Windows greys such an item).
     if (entry.availability != ItemAvailability::Grayed)
         option.state |= QStyle::State_Enabled;
+    else
+        option.palette.setCurrentColorGroup(QPalette::Disabled);
     if (index == m_current && entry.selectable())
         option.state |= QStyle::State_Selected;
     option.font = itemFont(index);

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 
 namespace mz {
@@ -112,6 +113,34 @@ TEST_F(WidgetTest, ItemsAreDrawnBoldCheckedWithPicturesAndGrayedAsDescribed) {
     EXPECT_EQ(option(3).checkType, QStyleOptionMenuItem::NotCheckable);
     EXPECT_FALSE(option(4).state & QStyle::State_Enabled) << "grayed is drawn grey";
     EXPECT_TRUE(option(5).state & QStyle::State_Enabled) << "disabled looks normal";
+}
+
+/// The darkest lightness among the pixels of an item's rectangle: that of its text.
+int inkOf(const QImage& image, const QRect& item) {
+    int darkest = 255;
+    for (int y = item.top(); y <= item.bottom(); ++y)
+        for (int x = item.left(); x <= item.right(); ++x)
+            darkest = std::min(darkest, image.pixelColor(x, y).lightness());
+    return darkest;
+}
+
+TEST_F(WidgetTest, AGrayedItemsTextIsDrawnLighterThanTheOthersWithOrWithoutOwnColours) {
+    for (const bool ownColours : {false, true}) {
+        SCOPED_TRACE(ownColours ? "own colours" : "default colours");
+        PopupMenu menu;
+        if (ownColours) {
+            menu.textColour = QColor(0, 0, 128);
+            menu.backColour = QColor(Qt::white);
+        }
+        menu.addItem(1002, "Plain");
+        menu.addItem(1001, "Grayed").availability = ItemAvailability::Grayed;
+        menu.addItem(1000, "Disabled").availability = ItemAvailability::Disabled;
+        PopupMenuWidget widget(menu, nullptr);
+        const QImage image = widget.grab().toImage();
+        const int plain = inkOf(image, widget.itemRect(0));
+        EXPECT_GT(inkOf(image, widget.itemRect(1)), plain + 60) << "grayed text is grey";
+        EXPECT_EQ(inkOf(image, widget.itemRect(2)), plain) << "disabled text looks like plain text";
+    }
 }
 
 TEST_F(WidgetTest, MenuColoursReachTheStyle) {
