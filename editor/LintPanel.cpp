@@ -3,7 +3,10 @@
 #include "editor/StructureModel.h"
 
 #include <QAbstractListModel>
+#include <QEvent>
+#include <QHash>
 #include <QKeyEvent>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <utility>
@@ -97,10 +100,42 @@ private:
     std::vector<int> m_rows;
 };
 
+/// Draws the lines as the style does, and remembers how high each wrapped line is at a width: the
+/// panel lays out every line again after a line comes or goes, and wrapping thousands of findings
+/// anew each time would make an edit cost all of them.
+class LintPanel::LineDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const Key key{option.rect.width(), index.data().toString()};
+        if (const auto known = m_sizes.constFind(key); known != m_sizes.cend())
+            return *known;
+        // The panel asks at two widths (laying out, drawing) for each line it holds; a cache well past
+        // that holds lines long gone.
+        if (m_sizes.size() > 4 * index.model()->rowCount() + 256)
+            m_sizes.clear();
+        ++m_measured;
+        return *m_sizes.insert(key, QStyledItemDelegate::sizeHint(option, index));
+    }
+
+    /// A new font or style wraps every line differently.
+    void forget() { m_sizes.clear(); }
+
+    int measured() const { return m_measured; }
+
+private:
+    using Key = std::pair<int, QString>;
+    mutable QHash<Key, QSize> m_sizes;
+    mutable int m_measured = 0;
+};
+
 LintPanel::LintPanel(const StructureModel& model, QWidget* parent)
-    : QListView(parent), m_model(model), m_findingsModel(std::make_unique<FindingsModel>()) {
+    : QListView(parent), m_model(model), m_findingsModel(std::make_unique<FindingsModel>()),
+      m_delegate(std::make_unique<LineDelegate>()) {
     setObjectName("LintPanel");
     setModel(m_findingsModel.get());
+    setItemDelegate(m_delegate.get());
     // A finding is a sentence or two: it wraps to the panel's width, anew when the panel changes,
     // rather than running past its edge. Its tooltip holds it too.
     setWordWrap(true);
@@ -131,8 +166,39 @@ LintPanel::LintPanel(const StructureModel& model, QWidget* parent)
 }
 
 LintPanel::~LintPanel() {
-    // The view lets go of the model before the model goes.
+    // The view lets go of the model and the delegate before they go.
     setModel(nullptr);
+    setItemDelegate(nullptr);
+}
+
+int LintPanel::linesMeasured() const {
+    return m_delegate->measured();
+}
+
+void LintPanel::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+    // Qt's list lays out all its lines again when one changes. A line that keeps its height keeps
+    // every line where it is: it is only drawn again.
+    if (topLeft == bottomRight && keepsItsHeight(topLeft)) {
+        QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    QListView::dataChanged(topLeft, bottomRight, roles);
+}
+
+bool LintPanel::keepsItsHeight(const QModelIndex& line) {
+    const int next = line.row() + 1;
+    if (!line.isValid() || next >= model()->rowCount())
+        return false;
+    // Where the lines stand comes from the last layout; a line's height is measured for its text now.
+    const QRect now = rectForIndex(line);
+    const QRect following = rectForIndex(model()->index(next, 0));
+    return now.isValid() && following.isValid() && following.top() - now.top() == now.height() + spacing();
+}
+
+void LintPanel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        m_delegate->forget();
+    QListView::changeEvent(event);
 }
 
 void LintPanel::scheduleLint() {

@@ -27,6 +27,10 @@ public:
 
     const std::vector<LintFinding>& findings() const { return m_linter.findings(); }
 
+    /// How many times a line was wrapped to the panel's width to learn its height: a line is wrapped
+    /// once for a width, however often the panel lays its lines out.
+    int linesMeasured() const;
+
 signals:
     /// The user asked for the row of a finding (0-based).
     void rowActivated(int row);
@@ -35,9 +39,15 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     class FindingsModel;
+    class LineDelegate;
+
+    bool keepsItsHeight(const QModelIndex& line);
 
     void scheduleLint();
     void scheduleRowsLint(const QModelIndex& topLeft, const QModelIndex& bottomRight);
@@ -46,6 +56,7 @@ private:
 
     const StructureModel& m_model;
     std::unique_ptr<FindingsModel> m_findingsModel;
+    std::unique_ptr<LineDelegate> m_delegate;
     StructureLinter m_linter;
     /// What changed since the last pass: nothing, rows in place (m_firstRow..m_lastRow), or more.
     enum class Pending { Nothing, Rows, Everything } m_pending = Pending::Everything;
