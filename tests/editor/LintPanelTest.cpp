@@ -4,7 +4,9 @@
 #include "editor/StructureModel.h"
 #include "tests/support/WidgetTest.h"
 
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 
 namespace mz {
@@ -144,6 +146,59 @@ TEST_F(WidgetTest, LongFindingsWrapWithinThePanelAndShowWholeInTheirTooltip) {
     QCoreApplication::processEvents();
     EXPECT_LE(panel.visualRect(finding).right(), panel.viewport()->rect().right());
     EXPECT_GT(panel.visualRect(finding).height(), shown.height());
+}
+
+TEST_F(WidgetTest, AFindingChangedInPlaceShowsWholeAndTheOthersAreNotWrappedAgain) {
+    // Every row but the first has a finding that quotes its caption and wraps at this width.
+    std::vector<StructureRow> rows;
+    for (int i = 0; i < 300; ++i)
+        rows.push_back(newItemRow("&Same " + std::to_string(i)));
+    StructureModel model;
+    model.setStructureRows(itemsOf(rows));
+    LintPanel panel(model);
+    panel.resize(300, 200);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    const auto line = [&](int i) { return panel.model()->index(i, 0); };
+    const auto laidOut = [&] { return QTest::qWaitFor([&] { return panel.visualRect(line(298)).isValid(); }); };
+    ASSERT_TRUE(laidOut());
+    panel.scrollTo(line(149), QAbstractItemView::PositionAtCenter);
+    QCoreApplication::processEvents();
+    // Where a line stands among the others, wherever the panel is scrolled to.
+    const auto placeOf = [&](int i) {
+        return panel.visualRect(line(i)).translated(0, panel.verticalScrollBar()->value());
+    };
+    const QRect before = placeOf(149);
+    const int measured = panel.linesMeasured();
+
+    const int margin = panel.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &panel) + 1;
+    const auto expectWhole = [&](int i) {
+        const QRect shown = panel.visualRect(line(i));
+        const QRect text = panel.fontMetrics().boundingRect(QRect(0, 0, shown.width() - 2 * margin, 0),
+                                                            Qt::TextWordWrap, line(i).data().toString());
+        EXPECT_GE(shown.height(), text.height()) << "line " << i << " shows whole";
+        EXPECT_GE(panel.visualRect(line(i + 1)).top(), shown.bottom()) << "line " << i + 1 << " stands below it";
+    };
+    QSignalSpy updates(&panel, &LintPanel::findingsUpdated);
+    const auto rewrite = [&](const std::string& caption) {
+        updates.clear();
+        model.replaceStructureRow(150, newItem(caption));
+        ASSERT_TRUE(waitForUpdate(updates));
+        ASSERT_TRUE(laidOut());
+        QCoreApplication::processEvents();
+    };
+    // A finding that takes more lines than before pushes the lines after it down.
+    rewrite("&Same 150, now with a caption long enough to need more lines of the panel");
+    EXPECT_GT(panel.visualRect(line(149)).height(), before.height());
+    expectWhole(148);
+    expectWhole(149);
+    // One of the same height stands where the old one stood.
+    rewrite("&Same 15x");
+    EXPECT_EQ(placeOf(149), before);
+    expectWhole(149);
+    // Only the changed finding was wrapped to learn its height (at most at each width the panel asks
+    // for, and the lines in view again when the widest line changed), not the hundreds of others.
+    EXPECT_LT(panel.linesMeasured() - measured, 40);
 }
 
 } // namespace
