@@ -155,8 +155,6 @@ private:
     int m_builtCount = 0;
 };
 
-namespace {} // namespace
-
 TrackAlignment trackAlignmentOf(PopupAlignment alignment) {
     switch (alignment) {
     case PopupAlignment::LeftDown:
