@@ -1,6 +1,6 @@
 // What the window does on every change or run, on structures of 1 000 to 31 768 rows: the lint pass,
-// the preview's menu, one edit of a row with everything it sets going, and the output box showing and
-// scrolling the generated code in colour.
+// opening the preview and all of its menus, one edit of a row with everything it sets going, and the
+// output box showing and scrolling the generated code in colour.
 #include "bench/BenchStructures.h"
 #include "bench/RatioReporter.h"
 
@@ -63,10 +63,32 @@ void LintStructure(benchmark::State& state) {
 }
 BENCHMARK(LintStructure)->Arg(1000)->Arg(4000)->Arg(31768)->Unit(benchmark::kMillisecond);
 
-void BuildMenuPreview(benchmark::State& state) {
+/// Opens every submenu of `menu`, and theirs; gives the number of items.
+std::size_t openEverySubmenu(const mz::PopupMenu& menu) {
+    std::size_t items = menu.items.size();
+    for (const auto& item : menu.items)
+        if (item.submenu)
+            items += openEverySubmenu(*item.submenu);
+    return items;
+}
+
+// Opening the preview: the structure checked and derived, and its top menu built.
+void PreviewOpen(benchmark::State& state) {
     const auto structure = mz::bench::generatedStructure(static_cast<int>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(mz::MenuPreview::of(structure));
+}
+BENCHMARK(PreviewOpen)->Arg(1000)->Arg(4000)->Arg(31768)->Unit(benchmark::kMillisecond);
+
+// The whole preview: opened, then every submenu of it opened once.
+void BuildMenuPreview(benchmark::State& state) {
+    const auto structure = mz::bench::generatedStructure(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto preview = mz::MenuPreview::of(structure);
+        if (!preview)
+            std::abort();
+        benchmark::DoNotOptimize(openEverySubmenu(preview->menu));
+    }
 }
 BENCHMARK(BuildMenuPreview)->Arg(1000)->Arg(4000)->Arg(31768)->Unit(benchmark::kMillisecond);
 

@@ -8,8 +8,10 @@
 #include <QPixmap>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace mz {
@@ -23,6 +25,36 @@ enum class ItemAvailability { Enabled, Disabled, Grayed };
 enum class TrackAlignment { Left, Centre, Right };
 
 struct PopupMenu;
+
+/// The submenu an item opens: a menu made beforehand, or one that is built the first time it is
+/// opened (then kept; copies of the link share it). A link that is set opens a menu either way, so
+/// telling whether an item opens one builds nothing.
+class SubmenuLink {
+public:
+    SubmenuLink() = default;
+    template <typename Menu>
+    requires std::is_convertible_v<Menu*, const PopupMenu*> SubmenuLink(std::shared_ptr<Menu> menu)
+        : m_menu(std::move(menu)) {}
+
+    /// A link whose menu `build` makes when the menu is first opened; `build` must give a menu.
+    static SubmenuLink builtOnOpen(std::function<std::shared_ptr<const PopupMenu>()> build);
+
+    explicit operator bool() const { return m_menu || m_onOpen; }
+    /// The menu, built now if it has not been yet. Only for a link that is set.
+    const PopupMenu& operator*() const { return *get(); }
+    const PopupMenu* operator->() const { return get(); }
+    const PopupMenu* get() const;
+    /// False while the menu of a link built on opening has not been opened yet.
+    bool isBuilt() const { return m_menu || (m_onOpen && m_onOpen->menu); }
+
+private:
+    struct OnOpen {
+        std::function<std::shared_ptr<const PopupMenu>()> build;
+        std::shared_ptr<const PopupMenu> menu;
+    };
+    std::shared_ptr<const PopupMenu> m_menu;
+    std::shared_ptr<OnOpen> m_onOpen;
+};
 
 /// One entry of a popup menu, as the program describes it before the menu is shown.
 struct PopupMenuItem {
@@ -38,7 +70,7 @@ struct PopupMenuItem {
     /// checked (the same picture for both when that one is null).
     QPixmap picture;
     QPixmap checkedPicture;
-    std::shared_ptr<const PopupMenu> submenu;
+    SubmenuLink submenu;
 
     bool selectable() const { return !separator && availability != ItemAvailability::Grayed; }
     bool choosable() const { return selectable() && availability == ItemAvailability::Enabled && !submenu; }

@@ -1,5 +1,6 @@
 #include "editor/MenuPreview.h"
 #include "tests/support/ItemRows.h"
+#include "tests/support/RandomCode.h"
 
 #include "core/MapFile.h"
 #include "core/StructureValidator.h"
@@ -9,6 +10,8 @@
 
 #include <QImage>
 #include <QRegularExpression>
+
+#include <random>
 
 namespace mz {
 namespace {
@@ -207,6 +210,54 @@ TEST_F(WidgetTest, SettingsGiveTheSideOfThePointAndTheColoursOfEveryMenu) {
             EXPECT_EQ(menu->backColour, QColor(255, 0, 0));
             EXPECT_EQ(menu->textColour, QColor(0, 0, 255));
         }
+    }
+}
+
+/// Every shown property of `menu` and, opened, of its submenus, one line per item.
+std::string describeOpened(const PopupMenu& menu, const MenuPreview& preview, int depth = 0) {
+    std::string text;
+    for (const auto& item : menu.items) {
+        text += std::string(static_cast<std::size_t>(depth), ' ') + std::to_string(item.id) + " " +
+                item.caption.toStdString() + (item.separator ? " separator" : "") + " break " +
+                std::to_string(static_cast<int>(item.columnBreak)) + " state " +
+                std::to_string(static_cast<int>(item.availability)) + (item.checked ? " checked" : "") +
+                (item.radioCheck ? " radio" : "") + (item.isDefault ? " bold" : "") +
+                (item.picture.isNull() ? "" : " picture") + (item.checkedPicture.isNull() ? "" : " checked picture") +
+                " " + preview.caseLine(item.id).toStdString() + "\n";
+        if (item.submenu)
+            text += describeOpened(*item.submenu, preview, depth + 1);
+    }
+    return text;
+}
+
+/// Opens the submenus of `menu` from the last to the first, each one's own before it is described.
+int openBackwards(const PopupMenu& menu) {
+    int opened = 0;
+    for (auto item = menu.items.rbegin(); item != menu.items.rend(); ++item)
+        if (item->submenu)
+            opened += 1 + openBackwards(*item->submenu);
+    return opened;
+}
+
+TEST_F(WidgetTest, ASubmenuIsBuiltTheFirstTimeItOpensAndIsTheSameInWhateverOrderTheyOpen) {
+    std::mt19937 random(18);
+    for (int n = 0; n < 200; ++n) {
+        SCOPED_TRACE(n);
+        const MenuStructure structure = test::randomStructure(random, 60);
+        const MenuPreview forwards = previewOf(structure);
+        const MenuPreview backwards = previewOf(structure);
+        EXPECT_EQ(forwards.builtMenuCount(), 1) << "only the top menu is built when the preview opens";
+        for (const auto& item : forwards.menu.items)
+            EXPECT_FALSE(item.submenu && item.submenu.isBuilt()) << item.caption.toStdString();
+
+        const int submenus = openBackwards(backwards.menu);
+        EXPECT_EQ(backwards.builtMenuCount(), 1 + submenus);
+        const std::string described = describeOpened(forwards.menu, forwards);
+        EXPECT_EQ(described, describeOpened(backwards.menu, backwards));
+        EXPECT_EQ(forwards.builtMenuCount(), 1 + submenus);
+        const PopupMenu copy = forwards.menu; // as the popup menu service keeps it
+        EXPECT_EQ(describeOpened(copy, forwards), described);
+        EXPECT_EQ(forwards.builtMenuCount(), 1 + submenus) << "an opened submenu is built once";
     }
 }
 
