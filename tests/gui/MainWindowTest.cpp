@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPlainTextEdit>
+#include <QSettings>
 #include <QTest>
 
 namespace mz::test {
@@ -37,6 +38,17 @@ void MainWindowTest::TearDown() {
     }
     m_form.reset();
     WidgetTest::TearDown();
+}
+
+std::unique_ptr<MainWindow> MainWindowTest::startWithSettingsIn(const QString& settingsFile) {
+    MainWindowServices services;
+    services.appFolder = m_app.path();
+    services.dialogs = &m_dialogs;
+    services.popupMenus = &m_popups;
+    services.openAddress = [](const QUrl&) { return false; };
+    services.setClipboardText = [](const QString&) {};
+    services.openSettings = [settingsFile] { return std::make_unique<QSettings>(settingsFile, QSettings::IniFormat); };
+    return StartUp(std::move(services), std::chrono::milliseconds(0));
 }
 
 void MainWindowTest::click(const QString& name) {

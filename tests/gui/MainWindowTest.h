@@ -34,6 +34,10 @@ protected:
     /// Clicks an enabled button; fails the test when it is disabled or hidden.
     void click(const QString& name);
 
+    /// Another window of the test's application folder, as the program starts it, that keeps the
+    /// user's settings in `settingsFile`; addresses are not opened and the clipboard is left alone.
+    std::unique_ptr<MainWindow> startWithSettingsIn(const QString& settingsFile);
+
     /// A copy of the worked example's map in the user's folder.
     std::filesystem::path demoMapCopy(const std::string& name = "demo.map");
     /// Loads a map through "Load structure".

@@ -23,16 +23,7 @@ protected:
     }
 
     std::unique_ptr<MainWindow> startWithSettings() {
-        MainWindowServices services;
-        services.appFolder = m_app.path();
-        services.dialogs = &m_dialogs;
-        services.popupMenus = &m_popups;
-        services.openAddress = [](const QUrl&) { return false; };
-        services.setClipboardText = [](const QString&) {};
-        services.openSettings = [file = QString::fromStdString((m_settings / "MenuZindle.ini").string())] {
-            return std::make_unique<QSettings>(file, QSettings::IniFormat);
-        };
-        return StartUp(std::move(services), std::chrono::milliseconds(0));
+        return startWithSettingsIn(QString::fromStdString((m_settings / "MenuZindle.ini").string()));
     }
 
     RecentMapFilesButton& dropDown() { return child<RecentMapFilesButton>("RecentMapFiles"); }

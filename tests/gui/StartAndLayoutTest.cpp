@@ -152,16 +152,7 @@ TEST_F(MainWindowTest, TheOutputBoxStartsWithAScreenfulOfCodeAndKeepsTheShareThe
     TempFolder settingsFolder;
     const QString settingsFile = QString::fromStdString((settingsFolder / "MenuZindle.ini").string());
     const auto start = [&] {
-        MainWindowServices services;
-        services.appFolder = m_app.path();
-        services.dialogs = &m_dialogs;
-        services.popupMenus = &m_popups;
-        services.openAddress = [](const QUrl&) { return false; };
-        services.setClipboardText = [](const QString&) {};
-        services.openSettings = [settingsFile] {
-            return std::make_unique<QSettings>(settingsFile, QSettings::IniFormat);
-        };
-        auto window = StartUp(std::move(services), std::chrono::milliseconds(0));
+        auto window = startWithSettingsIn(settingsFile);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         return window;
     };
